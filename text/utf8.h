@@ -1,0 +1,13 @@
+// UTF-8 for the terminal, command-line paths and Qt-free tests; UTF-16 is what the program holds.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace didirade {
+
+/// Ill-formed input (a lone surrogate, a broken sequence) becomes U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
+
+} // namespace didirade
