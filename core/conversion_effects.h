@@ -1,0 +1,30 @@
+// What a conversion needs from the world outside the library: a message box and an editor.
+// The window program, the command-line converter and the tests each provide their own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace didirade {
+
+/// Message box styles, as the platform numbers them.
+inline constexpr int kStyleInformation = 64; ///< information icon, OK button
+inline constexpr int kStyleStop = 16; ///< stop icon, OK button
+
+class ConversionEffects
+{
+public:
+    virtual ~ConversionEffects() = default;
+
+    /// Shows a message and returns when the user has closed it. Lines of `text` are joined by a
+    /// carriage return alone; `details` (possibly empty) is extra text behind the message.
+    virtual void showMessage(const std::u16string &text, const std::u16string &title, int style,
+        const std::u16string &details)
+        = 0;
+
+    /// Starts the editor on the file without waiting for it; a failure to start is not reported.
+    virtual void startEditor(const std::u16string &editorCommand, const std::filesystem::path &file)
+        = 0;
+};
+
+} // namespace didirade

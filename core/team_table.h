@@ -1,0 +1,69 @@
+// The twelve teams of one conversion, every value held as the text that was read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace didirade {
+
+inline constexpr int kTeamCount = 12;
+inline constexpr int kFielderCount = 16;
+inline constexpr int kPitcherCount = 12;
+
+struct ManagerData
+{
+    std::array<std::u16string, 10> Values;
+};
+
+struct FielderData
+{
+    std::array<std::u16string, 20> Values;
+};
+
+struct PitcherData
+{
+    std::array<std::u16string, 12> Values;
+};
+
+/// One team. Uniform[0] and Uniform[1] are UNIFORM entries 1 and 2; Fielders[k - 1] is fielder k.
+struct TeamData
+{
+    std::u16string TeamName;
+    std::u16string ShortName;
+    std::u16string Mark;
+    std::array<std::u16string, 2> Uniform;
+    std::u16string Bgm;
+    std::u16string Symbol;
+    std::u16string Stadium;
+    ManagerData Manager;
+    std::array<FielderData, kFielderCount> Fielders;
+    std::array<PitcherData, kPitcherCount> Pitchers;
+};
+
+/// Where a team's records came from in the input file: 1-based line numbers, 0 where no line
+/// filled the record. Kept beside the team so that a problem can point at its line.
+struct TeamOrigin
+{
+    std::int32_t SeparatorLine = 0;
+    std::int32_t TeamLine = 0;
+    std::int32_t UniformLine = 0;
+    std::int32_t ManagerLine = 0;
+    std::array<std::int32_t, kFielderCount> FielderLines {};
+    std::array<std::int32_t, kPitcherCount> PitcherLines {};
+};
+
+struct TeamTable
+{
+    std::array<TeamData, kTeamCount> Teams; ///< Teams[n - 1] is team n
+    std::array<TeamOrigin, kTeamCount> Origins;
+
+    /// Team n, 1 to 12.
+    TeamData &team(int n) { return Teams.at(static_cast<std::size_t>(n - 1)); }
+    const TeamData &team(int n) const { return Teams.at(static_cast<std::size_t>(n - 1)); }
+
+    /// Back to the start-of-program state: every text empty, no origins.
+    void Clear();
+};
+
+} // namespace didirade

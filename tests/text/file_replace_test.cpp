@@ -1,0 +1,90 @@
+#include "text/file_replace.h"
+
+#include "file_bytes.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace didirade {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+std::size_t entriesIn(const fs::path &folder)
+{
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(ReplaceFileContents, CreatesAMissingFile)
+{
+    TempDir dir;
+    ASSERT_TRUE(ReplaceFileContents(dir / "out.txt", "new\r\n"));
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "new\r\n");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(ReplaceFileContents, ReplacesAnExistingFileAndKeepsItsPermissions)
+{
+    TempDir dir;
+    WriteBytes(dir / "out.txt", "old content that is longer");
+    fs::permissions(
+        dir / "out.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(ReplaceFileContents(dir / "out.txt", "new"));
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "new");
+    EXPECT_EQ(fs::status(dir / "out.txt").permissions(),
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(ReplaceFileContents, WritesThroughASymbolicLink)
+{
+    TempDir dir;
+    WriteBytes(dir / "real.txt", "old");
+    fs::create_symlink("real.txt", dir / "link.txt");
+    ASSERT_TRUE(ReplaceFileContents(dir / "link.txt", "new"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(ReadBytes(dir / "real.txt"), "new");
+}
+
+TEST(ReplaceFileContents, FailsWithoutTouchingAnything)
+{
+    TempDir dir;
+    fs::create_directory(dir / "folder");
+    EXPECT_FALSE(ReplaceFileContents(dir / "missing" / "out.txt", "new"));
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_FALSE(ReplaceFileContents(dir / "folder", "new"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_EQ(entriesIn(dir / "folder"), 0u);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(ReplaceFileContents, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary)
+{
+    TempDir dir;
+    WriteBytes(dir / "out.txt", "old");
+    // A file size limit makes the write fail part way, as a full disk would.
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool replaced = ReplaceFileContents(dir / "out.txt", std::string(4096, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "old");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+} // namespace
+} // namespace didirade
