@@ -1,0 +1,297 @@
+#include "core/team_reader.h"
+
+#include "core/team_headers.h"
+#include "core/team_rules.h"
+#include "file_bytes.h"
+#include "team_text_builder.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace didirade {
+namespace {
+
+using test::Lines;
+using test::ToFileBytes;
+using test::ValidTeamBlock;
+using test::ValidTeamFile;
+
+const std::u16string kEndMarker(1, u'\0');
+
+TeamTable readLines(const Lines &lines, std::string_view ending = "\r\n")
+{
+    TeamTable table;
+    ReadTeamBytes(ToFileBytes(lines, ending), table);
+    return table;
+}
+
+TEST(TeamReader, ReadsEveryFieldOfACompleteFile)
+{
+    const TeamTable table = readLines(ValidTeamFile());
+    EXPECT_EQ(CheckTeamTable(table), CheckValid);
+
+    const TeamData &team = table.team(3);
+    EXPECT_EQ(team.TeamName, u"青空03");
+    EXPECT_EQ(team.ShortName, u"青03");
+    EXPECT_EQ(team.Mark, u"青");
+    EXPECT_EQ(team.Stadium, u"青空球場03");
+    EXPECT_EQ(team.Uniform[0], u"uni03_h");
+    EXPECT_EQ(team.Uniform[1], u"uni03_v");
+    EXPECT_EQ(team.Symbol, u"sym03");
+    EXPECT_EQ(team.Bgm, u"bgm03");
+    EXPECT_EQ(team.Manager.Values[0], u"監督03");
+    EXPECT_EQ(team.Manager.Values[9], u"9");
+
+    const auto &fielder = team.Fielders[4].Values;
+    EXPECT_EQ(fielder[0], u"5");
+    EXPECT_EQ(fielder[1], u"野手0305");
+    EXPECT_EQ(fielder[16], u"-");
+    EXPECT_EQ(fielder[17], u" A"); // one byte, widened to its column
+    EXPECT_EQ(fielder[18], u" 1");
+    EXPECT_EQ(fielder[19], u"55");
+
+    const auto &pitcher = team.Pitchers[11].Values;
+    EXPECT_EQ(pitcher[0], u"投手0312"); // token 2: the "P" before it is not kept
+    EXPECT_EQ(pitcher[3], u"152");
+    EXPECT_EQ(pitcher[10], u"9");
+    EXPECT_EQ(pitcher[11], u"200"); // whatever the file's own index says
+
+    // One comment line, then 42 lines a block.
+    const TeamOrigin &origin = table.Origins[2];
+    EXPECT_EQ(origin.SeparatorLine, 1 + 2 * 42 + 1);
+    EXPECT_EQ(origin.TeamLine, origin.SeparatorLine + 2);
+    EXPECT_EQ(origin.FielderLines[0], origin.SeparatorLine + 11);
+    EXPECT_EQ(origin.PitcherLines[11], origin.SeparatorLine + 40);
+}
+
+TEST(TeamReader, LineEndingsMayBeMixed)
+{
+    Lines lines = ValidTeamFile();
+    std::string bytes;
+    const char *endings[] = {"\r\n", "\r", "\n"};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        bytes += ToFileBytes({lines[i]}, endings[i % 3]);
+    TeamTable table;
+    ReadTeamBytes(bytes, table);
+    EXPECT_EQ(CheckTeamTable(table), CheckValid);
+    EXPECT_EQ(table.team(12).Pitchers[11].Values[0], u"投手1212");
+}
+
+TEST(TeamReader, ACarriageReturnAfterALineFeedEndsAnEmptyLine)
+{
+    const Lines block = ValidTeamBlock(1);
+    std::string bytes = ToFileBytes({block[0]}) + ToFileBytes({block[1]}, "\n") + "\r";
+    bytes += ToFileBytes({block[2]});
+    TeamTable table;
+    ReadTeamBytes(bytes, table);
+    EXPECT_EQ(table.team(1).TeamName, u"青空01");
+    EXPECT_EQ(table.Origins[0].TeamLine, 4);
+}
+
+TEST(TeamReader, ALastLineWithoutEndingIsNotRead)
+{
+    Lines block = ValidTeamBlock(1);
+    std::string bytes = ToFileBytes({block[0], block[1]}) + ToFileBytes({block[2]}, "");
+    TeamTable table;
+    ReadTeamBytes(bytes, table);
+    // The header's section takes the end marker as its data line.
+    EXPECT_EQ(table.team(1).TeamName, kEndMarker);
+    EXPECT_EQ(table.team(1).ShortName, u"");
+    EXPECT_EQ(table.Origins[0].TeamLine, 0);
+}
+
+// Each case changes one line of the first block and says what team 1's name becomes; without
+// its separator the first block is no team, so the second block becomes team 1.
+TEST(TeamReader, RecognisesSeparatorsAndHeadersExactly)
+{
+    struct Case
+    {
+        const char *name;
+        std::size_t line;
+        std::u16string replacement;
+        std::u16string teamName;
+    };
+    const std::u16string hyphens67 = u";" + std::u16string(67, u'-');
+    const std::u16string hyphens69 = u";" + std::u16string(69, u'-');
+    const Case cases[] = {
+        {"separator with a trailing space", 0, headers::Separator() + u" ", u"青空02"},
+        {"separator with 67 hyphens", 0, hyphens67, u"青空02"},
+        {"separator with 69 hyphens", 0, hyphens69, u"青空02"},
+        {"header with leading and trailing blanks", test::kTeamHeaderLine,
+            u" \t\u3000" + headers::TeamLine00() + u"\u3000\t ", u"青空01"},
+        {"header with one space more inside", test::kTeamHeaderLine,
+            u"; チーム名                   略称         記    球場", u""},
+        {"header with one space less inside", test::kTeamHeaderLine,
+            u"; チーム名                 略称         記    球場", u""},
+        {"older team header is ignored", test::kTeamHeaderLine, headers::TeamLineOld(), u""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines lines = ValidTeamFile();
+        lines[1 + c.line] = c.replacement;
+        const TeamTable table = readLines(lines);
+        EXPECT_EQ(table.team(1).TeamName, c.teamName);
+    }
+}
+
+TEST(TeamReader, CountsBlocksBySeparators)
+{
+    Lines lines {headers::Separator()}; // an empty team 1
+    Lines file = ValidTeamFile();
+    lines.insert(lines.end(), file.begin(), file.end());
+    const TeamTable table = readLines(lines);
+    EXPECT_EQ(table.team(1).TeamName, u"");
+    EXPECT_EQ(table.team(2).TeamName, u"青空01");
+    EXPECT_EQ(table.team(12).TeamName, u"青空11"); // the 13th separator ends the reading
+    EXPECT_EQ(CheckTeamTable(table), CheckInvalid);
+
+    Lines eleven(file.begin(), file.end() - test::kBlockLineCount);
+    const TeamTable short_ = readLines(eleven);
+    EXPECT_EQ(short_.team(11).TeamName, u"青空11");
+    EXPECT_EQ(short_.team(12).TeamName, u"");
+    EXPECT_EQ(short_.Origins[11].SeparatorLine, 0);
+}
+
+TEST(TeamReader, SkipsUpToNinetyNineBlankLinesBeforeASingleLine)
+{
+    for (std::size_t blanks : {99u, 100u}) {
+        SCOPED_TRACE(blanks);
+        Lines lines = ValidTeamBlock(1);
+        lines.insert(lines.begin() + test::kTeamDataLine, blanks, u" \t\u3000");
+        const TeamTable table = readLines(lines);
+        EXPECT_EQ(table.team(1).TeamName, blanks == 99 ? u"青空01" : u"");
+    }
+}
+
+TEST(TeamReader, SectionsTakeAnyNonBlankLineWithinTheirBudget)
+{
+    Lines lines = ValidTeamFile();
+    // Team 1 loses its 16th fielder: the pitcher header becomes fielder 16, and the pitcher
+    // lines are not read as pitchers.
+    lines.erase(lines.begin() + 1 + test::kFirstFielderLine + 15);
+    const TeamTable table = readLines(lines);
+    EXPECT_EQ(table.team(1).Fielders[15].Values[0], u";");
+    EXPECT_EQ(table.team(1).Fielders[15].Values[1], u"投手");
+    EXPECT_EQ(table.team(1).Pitchers[0].Values[0], u"");
+    EXPECT_EQ(table.team(2).TeamName, u"青空02");
+
+    Lines pitchers = ValidTeamFile();
+    // Team 1 with 11 pitchers takes team 2's separator as pitcher 12, then team 2's lines.
+    pitchers.erase(pitchers.begin() + 1 + test::kFirstPitcherLine + 11);
+    const TeamTable shifted = readLines(pitchers);
+    EXPECT_EQ(shifted.team(1).TeamName, u"青空02");
+    EXPECT_EQ(shifted.team(1).Pitchers[11].Values[0], u"投手0212");
+    EXPECT_EQ(shifted.team(2).TeamName, u"青空03");
+}
+
+TEST(TeamReader, AHeaderOnTheLastLineStoresTheEndMarker)
+{
+    Lines lines = ValidTeamBlock(1);
+    lines.resize(test::kFielderHeaderLine + 1);
+    const TeamTable table = readLines(lines);
+    for (const auto &fielder : table.team(1).Fielders) {
+        EXPECT_EQ(fielder.Values[0], kEndMarker);
+        EXPECT_EQ(fielder.Values[1], u"");
+    }
+    EXPECT_EQ(table.Origins[0].FielderLines[0], 0);
+
+    lines = ValidTeamBlock(1);
+    lines.resize(test::kPitcherHeaderLine + 1);
+    const TeamTable pitchers = readLines(lines);
+    EXPECT_EQ(pitchers.team(1).Pitchers[0].Values[0], u""); // token 2 of the end marker
+    EXPECT_EQ(pitchers.team(1).Pitchers[0].Values[11], u"200");
+}
+
+TEST(TeamReader, WidensOneByteValuesOfTheTwoNarrowColumns)
+{
+    struct Case
+    {
+        const char *name;
+        std::u16string value, stored;
+    };
+    const Case cases[] = {
+        {"ASCII letter", u"A", u" A"},
+        {"half-width katakana", u"\uFF71", u" \uFF71"},
+        {"two-byte character", u"ア", u"ア"},
+        {"three bytes", u"ABC", u"ABC"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines lines = ValidTeamBlock(1);
+        lines[test::kFirstFielderLine]
+            = u"1 野手 右 捕 A B C D E S A B C D E S - " + c.value + u" " + c.value + u" 50";
+        const TeamTable table = readLines(lines);
+        EXPECT_EQ(table.team(1).Fielders[0].Values[17], c.stored);
+        EXPECT_EQ(table.team(1).Fielders[0].Values[18], c.stored);
+    }
+    Lines shortLine = ValidTeamBlock(1);
+    shortLine[test::kFirstFielderLine] = u"1 野手 右 捕 A B C D E S A B C D E S -";
+    EXPECT_EQ(readLines(shortLine).team(1).Fielders[0].Values[17], u"");
+}
+
+TEST(TeamReader, TokensSplitAtIdeographicSpacesAndExtraTokensAreIgnored)
+{
+    Lines lines = ValidTeamBlock(1);
+    lines[test::kFirstPitcherLine] = u"P 投手 右 先 150 A B C D E S 9 180 extra";
+    lines[test::kManagerDataLine] = u"  山田\u3000太郎 1 2 3 4 5 6 7 8 9";
+    const TeamTable table = readLines(lines);
+    EXPECT_EQ(table.team(1).Pitchers[0].Values[10], u"9");
+    EXPECT_EQ(table.team(1).Pitchers[0].Values[11], u"200");
+    EXPECT_EQ(table.team(1).Manager.Values[0], u"山田");
+    EXPECT_EQ(table.team(1).Manager.Values[1], u"太郎");
+    EXPECT_EQ(table.team(1).Manager.Values[9], u"8");
+}
+
+TEST(TeamReader, DecodesBytesTheWayTheFileHoldsThem)
+{
+    const std::string head = ToFileBytes({headers::Separator(), headers::TeamLine00()});
+    struct Case
+    {
+        const char *name;
+        std::string dataLine;
+        std::u16string teamName;
+    };
+    const Case cases[] = {
+        {"lead byte paired with the line's CR", "  AB\x82\r\n", u"AB\u30FB"},
+        {"lead byte paired with a lone LF", "  AB\x82\n", u"AB\u30FB"},
+        {"byte 80 leads a pair", "  \x80\x41Z\r\n", u"\u30FBZ"},
+        {"half-width katakana", "  \xB1\xB2\r\n", u"\uFF71\uFF72"},
+        {"stray single bytes", "  \xA0\xFD\r\n", u"\uF8F0\uF8F1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TeamTable table;
+        ReadTeamBytes(head + c.dataLine + "  next\r\n", table);
+        EXPECT_EQ(table.team(1).TeamName, c.teamName);
+    }
+
+    // A line of one NUL byte reads as the end marker: the reading ends there.
+    Lines lines = ValidTeamFile();
+    std::string bytes
+        = ToFileBytes(Lines(lines.begin(), lines.begin() + 1 + test::kBlockLineCount));
+    bytes += std::string("\0\r\n", 3);
+    bytes += ToFileBytes(Lines(lines.begin() + 1 + test::kBlockLineCount, lines.end()));
+    TeamTable table;
+    ReadTeamBytes(bytes, table);
+    EXPECT_EQ(table.team(1).TeamName, u"青空01");
+    EXPECT_EQ(table.team(2).TeamName, u"");
+}
+
+TEST(TeamReader, AMissingFileReadsAsEmptyAndIsNotCreated)
+{
+    test::TempDir dir;
+    TeamTable table;
+    ReadTeamText(dir / "missing.txt", table);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing.txt"));
+    EXPECT_EQ(CheckTeamTable(table), CheckInvalid);
+
+    ReadTeamText(dir.path(), table); // a folder cannot be read either
+    EXPECT_EQ(table.team(1).TeamName, u"");
+
+    test::WriteBytes(dir / "teams.txt", ToFileBytes(ValidTeamFile()));
+    ReadTeamText(dir / "teams.txt", table);
+    EXPECT_EQ(CheckTeamTable(table), CheckValid);
+}
+
+} // namespace
+} // namespace didirade
