@@ -1,0 +1,29 @@
+// The settings file's three operations: read a text, read an integer, write a text. Every call
+// reads the file afresh; the file's format is in ini_file.h.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace didirade {
+
+/// The whole value of the key, or `defaultText` when the file, the section or the key is missing
+/// or the file cannot be read. A key present with an empty value gives an empty text.
+std::u16string GetIniStr(std::u16string_view section, std::u16string_view key,
+    std::u16string_view defaultText, const std::filesystem::path &file);
+
+/// The key's value read as a decimal integer: blanks, an optional sign, then the leading digits
+/// ("12abc" is 12, "abc" is 0). A missing or empty value reads `defaultText` the same way.
+/// Throws std::overflow_error when the number lies outside -32768..32767.
+std::int16_t GetIniInt(std::u16string_view section, std::u16string_view key,
+    std::u16string_view defaultText, const std::filesystem::path &file);
+
+/// Sets the key, creating the file and the section when missing and keeping every other line
+/// byte for byte. The file is replaced whole or not at all; a file that exists but cannot be
+/// read is left alone. A failure is not reported.
+void WriteIniStr(std::u16string_view section, std::u16string_view key, std::u16string_view value,
+    const std::filesystem::path &file);
+
+} // namespace didirade

@@ -1,0 +1,52 @@
+#include "settings/options_store.h"
+
+#include "settings/ini_access.h"
+
+#include <exception>
+#include <string>
+
+namespace didirade {
+namespace {
+
+constexpr std::u16string_view kSection = u"Option";
+
+std::int16_t loadInteger(
+    std::u16string_view key, std::u16string_view defaultText, const std::filesystem::path &iniFile)
+{
+    try {
+        return GetIniInt(kSection, key, defaultText, iniFile);
+    } catch (const std::exception &) {
+        // The option stays as the record starts out, off; its default is only for a missing key.
+        return 0;
+    }
+}
+
+std::u16string decimal(std::int16_t value)
+{
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+} // namespace
+
+void LoadOptions(OptionSettings &options, const std::filesystem::path &iniFile)
+{
+    options.ConvertUniform = loadInteger(u"ConvertUniform", u"0", iniFile);
+    options.CutUniform = loadInteger(u"CutUniform", u"0", iniFile);
+    options.ExeTextEditor = loadInteger(u"ExeTextEditor", u"1", iniFile);
+    try {
+        options.TextEditor = GetIniStr(kSection, u"TextEditor", u"notepad.exe", iniFile);
+    } catch (const std::exception &) {
+        options.TextEditor.clear();
+    }
+}
+
+void SaveOptions(const OptionSettings &options, const std::filesystem::path &iniFile)
+{
+    WriteIniStr(kSection, u"ConvertUniform", decimal(options.ConvertUniform), iniFile);
+    WriteIniStr(kSection, u"CutUniform", decimal(options.CutUniform), iniFile);
+    WriteIniStr(kSection, u"ExeTextEditor", decimal(options.ExeTextEditor), iniFile);
+    WriteIniStr(kSection, u"TextEditor", options.TextEditor, iniFile);
+}
+
+} // namespace didirade

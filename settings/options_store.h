@@ -1,0 +1,19 @@
+// Loading the four options from the settings file at start-up and saving them on OK.
+#pragma once
+
+#include "settings/option_settings.h"
+
+#include <filesystem>
+
+namespace didirade {
+
+/// Reads the four options from section "Option". A missing file, section or key gives its
+/// default (0, 0, 1, "notepad.exe"); an integer outside -32768..32767 gives 0. Each option is
+/// read on its own, so one bad value spoils no other. Never creates or changes the file.
+void LoadOptions(OptionSettings &options, const std::filesystem::path &iniFile);
+
+/// Writes all four options, in their order, keeping everything else in the file. An empty
+/// editor is written as an empty value, so it loads back empty. Failures are not reported.
+void SaveOptions(const OptionSettings &options, const std::filesystem::path &iniFile);
+
+} // namespace didirade

@@ -1,0 +1,221 @@
+#include "settings/ini_access.h"
+
+#include "file_bytes.h"
+#include "temp_dir.h"
+#include "text/cp932.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace didirade {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+std::size_t entriesIn(const fs::path &folder)
+{
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(GetIniStr, GivesTheWholeValueOrTheDefault)
+{
+    const std::u16string longPath = u"/opt/" + std::u16string(150, u'編') + u"/editor";
+    struct Case
+    {
+        const char *name;
+        std::optional<std::string> file; // no file when empty
+        std::u16string value;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, u"notepad.exe"},
+        {"empty file", "", u"notepad.exe"},
+        {"no section", "[Other]\r\nTextEditor=vi\r\n", u"notepad.exe"},
+        {"no key", "[Option]\r\nCutUniform=1\r\n", u"notepad.exe"},
+        {"empty value", "[Option]\r\nTextEditor=\r\n", u""},
+        {"value", "[Option]\r\nTextEditor=vi\r\n", u"vi"},
+        {"value of 300 bytes, not cut", "[Option]\r\nTextEditor=" + cp932::encode(longPath),
+            longPath},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.file)
+            WriteBytes(dir / "Didirade.ini", *c.file);
+        EXPECT_EQ(
+            GetIniStr(u"Option", u"TextEditor", u"notepad.exe", dir / "Didirade.ini"), c.value);
+    }
+}
+
+TEST(GetIniInt, ReadsTheLeadingDecimalNumber)
+{
+    struct Case
+    {
+        const char *name;
+        std::string line;
+        std::int16_t value;
+    };
+    const Case cases[] = {
+        {"digits", "CutUniform=2", 2},
+        {"plus sign", "CutUniform=+7", 7},
+        {"minus sign", "CutUniform=-1", -1},
+        {"blanks around", "CutUniform = \t 42 \t", 42},
+        {"in quotes", "CutUniform=\"5\"", 5},
+        {"leading zeros", "CutUniform=000000000000000000000012", 12},
+        {"trailing letters", "CutUniform=12abc", 12},
+        {"decimal point", "CutUniform=1.9", 1},
+        {"hexadecimal prefix", "CutUniform=0x10", 0},
+        {"letters", "CutUniform=abc", 0},
+        {"sign alone", "CutUniform=-", 0},
+        {"blank after the sign", "CutUniform=- 5", 0},
+        {"full-width digits", "CutUniform=" + cp932::encode(u"１"), 0},
+        {"empty value takes the default", "CutUniform=", 3},
+        {"missing key takes the default", "ConvertUniform=1", 3},
+        {"largest", "CutUniform=32767", 32767},
+        {"smallest", "CutUniform=-32768", -32768},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteBytes(dir / "Didirade.ini", "[Option]\r\n" + c.line + "\r\n");
+        EXPECT_EQ(GetIniInt(u"Option", u"CutUniform", u"3", dir / "Didirade.ini"), c.value);
+    }
+}
+
+TEST(GetIniInt, ThrowsOverflowOutsideSixteenBits)
+{
+    struct Case
+    {
+        const char *name;
+        std::string line;
+        std::u16string defaultText;
+    };
+    const Case cases[] = {
+        {"one above", "CutUniform=32768", u"0"},
+        {"one below", "CutUniform=-32769", u"0"},
+        {"what 32 bits would wrap to 0", "CutUniform=4294967296", u"0"},
+        {"more digits than any integer", "CutUniform=" + std::string(40, '9'), u"0"},
+        {"default out of range", "", u"40000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteBytes(dir / "Didirade.ini", "[Option]\r\n" + c.line + "\r\n");
+        EXPECT_THROW(GetIniInt(u"Option", u"CutUniform", c.defaultText, dir / "Didirade.ini"),
+            std::overflow_error);
+    }
+}
+
+TEST(IniAccess, ReadingNeverCreatesOrChangesTheFile)
+{
+    TempDir dir;
+    const fs::path file = dir / "Didirade.ini";
+    GetIniStr(u"Option", u"TextEditor", u"notepad.exe", file);
+    GetIniInt(u"Option", u"CutUniform", u"0", file);
+    EXPECT_FALSE(fs::exists(file));
+
+    const std::string bytes = "; mine\n[Option]\nCutUniform=1\r\n";
+    WriteBytes(file, bytes);
+    const auto written = fs::last_write_time(file);
+    GetIniStr(u"Option", u"TextEditor", u"notepad.exe", file);
+    GetIniInt(u"Option", u"CutUniform", u"0", file);
+    EXPECT_EQ(ReadBytes(file), bytes);
+    EXPECT_EQ(fs::last_write_time(file), written);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(IniAccess, PathsThatAreNoFileGiveDefaultsAndAreLeftAlone)
+{
+    struct Case
+    {
+        const char *name;
+        fs::path (*make)(const TempDir &dir);
+    };
+    const Case cases[] = {
+        {"folder missing", [](const TempDir &dir) { return dir / "missing" / "Didirade.ini"; }},
+        {"a folder",
+            [](const TempDir &dir) {
+                fs::create_directory(dir / "Didirade.ini");
+                return dir / "Didirade.ini";
+            }},
+        {"a named pipe",
+            [](const TempDir &dir) {
+                EXPECT_EQ(::mkfifo((dir / "Didirade.ini").c_str(), 0600), 0);
+                return dir / "Didirade.ini";
+            }},
+        {"below a file",
+            [](const TempDir &dir) {
+                WriteBytes(dir / "file", "[Option]\r\n");
+                return dir / "file" / "Didirade.ini";
+            }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = c.make(dir);
+        const std::size_t entries = entriesIn(dir.path());
+        const fs::file_type type = fs::symlink_status(file).type();
+
+        EXPECT_EQ(GetIniStr(u"Option", u"TextEditor", u"notepad.exe", file), u"notepad.exe");
+        EXPECT_EQ(GetIniInt(u"Option", u"ExeTextEditor", u"1", file), 1);
+        WriteIniStr(u"Option", u"TextEditor", u"vi", file);
+
+        EXPECT_EQ(entriesIn(dir.path()), entries);
+        EXPECT_EQ(fs::symlink_status(file).type(), type);
+    }
+}
+
+TEST(WriteIniStr, CreatesTheFileWithCrLfLines)
+{
+    TempDir dir;
+    WriteIniStr(u"Option", u"ConvertUniform", u"1", dir / "Didirade.ini");
+    WriteIniStr(u"Option", u"TextEditor", u"vi", dir / "Didirade.ini");
+    EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), "[Option]\r\nConvertUniform=1\r\nTextEditor=vi\r\n");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(WriteIniStr, AFailedWriteKeepsTheWholeOldFile)
+{
+    TempDir dir;
+    const std::string old = "[Option]\r\nTextEditor=vi\r\n";
+    WriteBytes(dir / "Didirade.ini", old);
+    // A file size limit makes the write fail part way, as a full disk would.
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    WriteIniStr(u"Option", u"TextEditor", std::u16string(4096, u'x'), dir / "Didirade.ini");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), old);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(IniAccess, HandlesAFileOfSeveralMegabytes)
+{
+    std::string bytes;
+    for (int section = 0; section < 40000; ++section)
+        bytes += "[Section" + std::to_string(section) + "]\r\nKey=" + std::string(80, 'v') + "\r\n";
+    const std::string tail = "[Option]\r\nTextEditor=vi\r\n; end\r\n";
+    TempDir dir;
+    WriteBytes(dir / "Didirade.ini", bytes + tail);
+    ASSERT_GT(bytes.size(), 4'000'000u);
+
+    EXPECT_EQ(GetIniStr(u"Option", u"TextEditor", u"notepad.exe", dir / "Didirade.ini"), u"vi");
+    WriteIniStr(u"Option", u"TextEditor", u"emacs", dir / "Didirade.ini");
+    EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), bytes + "[Option]\r\nTextEditor=emacs\r\n; end\r\n");
+}
+
+} // namespace
+} // namespace didirade

@@ -1,0 +1,22 @@
+// Joining a folder and a file name into the file's full name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace didirade {
+
+#ifdef _WIN32
+inline constexpr char16_t kPathSeparator = u'\\';
+#else
+inline constexpr char16_t kPathSeparator = u'/';
+#endif
+
+/// The folder, one separator and the name. A root already ends in its separator and gets no
+/// second one: with a backslash that is exactly a character, ":" and "\" ("C:\"); with any other
+/// separator, the separator alone ("/"). Every other folder gets the separator, even one that
+/// already ends in it; an empty folder gives the separator and the name.
+std::u16string MkPFStr(
+    std::u16string_view folder, std::u16string_view name, char16_t separator = kPathSeparator);
+
+} // namespace didirade
