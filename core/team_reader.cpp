@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
+#include <span>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,11 @@ std::string loadBytes(const std::filesystem::path &path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return bytes;
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer {fd};
     struct stat info
     {
     };
@@ -36,16 +43,12 @@ std::string loadBytes(const std::filesystem::path &path)
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            bytes.clear();
-            break;
-        }
+        if (got < 0)
+            return {};
         if (got == 0)
-            break;
+            return bytes;
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
-    ::close(fd);
-    return bytes;
 }
 
 // Delivers the lines of the bytes one at a time. A line counts only once its ending (CR LF, CR or
@@ -87,18 +90,21 @@ private:
     // is the line's ending, which is still there, so the look never leaves the bytes.
     void DecodeLineBytes(std::size_t start, std::size_t end)
     {
+        const cp932::DecodeTables &tables = cp932::decodeTables();
+        m_line.resize(end - start); // never more characters than bytes
+        char16_t *out = m_line.data();
         for (std::size_t k = start; k < end;) {
             const auto byte = static_cast<unsigned char>(m_bytes[k]);
             if ((byte >= 0x80 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
                 const auto trail = static_cast<unsigned char>(m_bytes[k + 1]);
-                m_line.push_back(
-                    cp932::doubleByteChar(static_cast<std::uint16_t>(byte << 8 | trail)));
+                *out++ = tables.doubles[(byte << 8 | trail) - 0x8000];
                 k += 2;
             } else {
-                m_line.push_back(cp932::singleByteChar(byte));
+                *out++ = tables.single[byte];
                 k += 1;
             }
         }
+        m_line.resize(static_cast<std::size_t>(out - m_line.data()));
     }
 
     std::string_view m_bytes;
@@ -108,14 +114,20 @@ private:
     std::u16string m_line;
 };
 
+// The most tokens any data line gives: the 20 of a fielder line.
+constexpr std::size_t kMaxTokens = 20;
+
+// Stores tokens firstToken+1 .. firstToken+count (counted from 1) into values[0 .. count-1]; a
+// missing token gives an empty value.
 template<std::size_t N>
 void storeTokens(const std::u16string &line, std::size_t firstToken,
     std::array<std::u16string, N> &values, std::size_t count)
 {
-    const auto tokens = SplitTokens(line, firstToken + count);
+    std::array<std::u16string_view, kMaxTokens> tokens;
+    const std::size_t found = SplitTokens(line, std::span(tokens).first(firstToken + count));
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t t = firstToken + i;
-        values[i] = t < tokens.size() ? std::u16string(tokens[t]) : std::u16string();
+        values[i].assign(t < found ? tokens[t] : std::u16string_view());
     }
 }
 
@@ -270,7 +282,12 @@ void ReadTeamBytes(std::string_view bytes, TeamTable &table)
 
 void ReadTeamText(const std::filesystem::path &path, TeamTable &table)
 {
-    const std::string bytes = loadBytes(path);
+    std::string bytes;
+    try {
+        bytes = loadBytes(path);
+    } catch (const std::bad_alloc &) {
+        return; // too large to hold: as a file that cannot be read, it leaves the table empty
+    }
     ReadTeamBytes(bytes, table);
 }
 

@@ -1,5 +1,6 @@
 // The tables are built once, on first use, from the C library's iconv with a few bulk calls;
-// after that a character costs one table look-up.
+// after that a character costs one table look-up. UCS-2 is built into the C library, so asking
+// for it loads no converter module besides code page 932's own.
 #include "text/cp932.h"
 
 #include <array>
@@ -85,12 +86,12 @@ unsigned char byteAt(std::string_view bytes, std::size_t i)
     return static_cast<unsigned char>(bytes[i]);
 }
 
-char16_t utf16leAt(std::string_view bytes, std::size_t i)
+char16_t ucs2leAt(std::string_view bytes, std::size_t i)
 {
     return static_cast<char16_t>(byteAt(bytes, i) | (byteAt(bytes, i + 1) << 8));
 }
 
-void buildDecoding(Tables &t, std::vector<char16_t> &defined)
+void buildDecoding(Tables &t, std::vector<std::uint16_t> &definedCodes)
 {
     for (unsigned int b = 0; b < 0x80; ++b)
         t.single[b] = static_cast<char16_t>(b);
@@ -99,7 +100,7 @@ void buildDecoding(Tables &t, std::vector<char16_t> &defined)
     for (const auto &[byte, ch] : kStrayBytes)
         t.single[byte] = ch;
 
-    Iconv toUtf16("UTF-16LE", "CP932");
+    Iconv toUtf16("UCS-2LE", "CP932");
     if (!toUtf16.valid())
         return;
 
@@ -111,7 +112,7 @@ void buildDecoding(Tables &t, std::vector<char16_t> &defined)
         kana, 1, 2,
         [&](std::string_view in, std::string_view out) {
             for (std::size_t i = 0; i < in.size() && 2 * i + 1 < out.size(); ++i)
-                t.single[byteAt(in, i)] = utf16leAt(out, 2 * i);
+                t.single[byteAt(in, i)] = ucs2leAt(out, 2 * i);
         },
         [](std::string_view) {});
 
@@ -134,53 +135,51 @@ void buildDecoding(Tables &t, std::vector<char16_t> &defined)
                 for (std::size_t i = 0; i < in.size(); i += 2) {
                     const auto code
                         = static_cast<std::uint16_t>(byteAt(in, i) << 8 | byteAt(in, i + 1));
-                    const char16_t ch = utf16leAt(out, i);
+                    const char16_t ch = ucs2leAt(out, i);
                     t.doubles[code - 0x8000u] = ch;
-                    defined.push_back(ch);
+                    definedCodes.push_back(code);
                 }
             },
             [](std::string_view) {});
     }
 }
 
-void buildEncoding(Tables &t, const std::vector<char16_t> &definedDoubles)
+void buildEncoding(Tables &t, const std::vector<std::uint16_t> &definedCodes)
 {
     for (unsigned int b = 0; b < 0x100; ++b) {
         if (b < 0x80 || (b >= 0xA1 && b <= 0xDF))
             t.encoded[t.single[b]] = static_cast<std::uint16_t>(b);
     }
 
-    // Where code page 932 has two codes for one character, the platform's encoder picks one.
-    Iconv toCp932("CP932", "UTF-16LE");
-    std::string units;
-    for (char16_t ch : definedDoubles) {
-        units.push_back(static_cast<char>(ch & 0xFF));
-        units.push_back(static_cast<char>(ch >> 8));
+    // Each character goes back to the code it came from. Where code page 932 has two codes for
+    // one character, the platform's encoder picks one; only those few are asked of it.
+    std::string twins;
+    for (std::uint16_t code : definedCodes) {
+        const char16_t ch = t.doubles[code - 0x8000u];
+        std::uint16_t &slot = t.encoded[ch];
+        if (slot == kQuestionMark && ch != u'?') {
+            slot = code;
+        } else if (slot >= 0x100 && slot != code) {
+            twins.push_back(static_cast<char>(ch & 0xFF));
+            twins.push_back(static_cast<char>(ch >> 8));
+        }
     }
+    Iconv toCp932("CP932", "UCS-2LE");
     if (toCp932.valid()) {
         toCp932.convertUnits(
-            units, 2, 2,
+            twins, 2, 2,
             [&](std::string_view in, std::string_view out) {
-                std::size_t o = 0;
-                for (std::size_t i = 0; i < in.size() && o < out.size(); i += 2) {
-                    const char16_t ch = utf16leAt(in, i);
-                    if (isLeadByte(byteAt(out, o)) && o + 1 < out.size()) {
-                        t.encoded[ch]
-                            = static_cast<std::uint16_t>(byteAt(out, o) << 8 | byteAt(out, o + 1));
-                        o += 2;
-                    } else {
-                        t.encoded[ch] = byteAt(out, o);
-                        o += 1;
-                    }
+                if (in.size() != out.size())
+                    return; // not two bytes a character: keep the first codes
+                for (std::size_t i = 0; i < in.size(); i += 2) {
+                    const auto code
+                        = static_cast<std::uint16_t>(byteAt(out, i) << 8 | byteAt(out, i + 1));
+                    const char16_t ch = ucs2leAt(in, i);
+                    if (code >= 0x8000 && t.doubles[code - 0x8000u] == ch)
+                        t.encoded[ch] = code;
                 }
             },
             [](std::string_view) {});
-    }
-    // A character the encoder refused still goes back to the first code that decoded to it.
-    for (std::uint32_t code = 0x8000; code <= 0xFFFF; ++code) {
-        const char16_t ch = t.doubles[code - 0x8000u];
-        if (ch != kUndefinedChar && t.encoded[ch] == kQuestionMark && ch != u'?')
-            t.encoded[ch] = static_cast<std::uint16_t>(code);
     }
     for (const auto &[byte, ch] : kStrayBytes)
         t.encoded[ch] = byte;
@@ -190,12 +189,18 @@ const Tables &tables()
 {
     static const Tables built = [] {
         Tables t;
-        std::vector<char16_t> defined;
-        buildDecoding(t, defined);
-        buildEncoding(t, defined);
+        std::vector<std::uint16_t> definedCodes;
+        buildDecoding(t, definedCodes);
+        buildEncoding(t, definedCodes);
         return t;
     }();
     return built;
+}
+
+const DecodeTables &decodeTablesOf(const Tables &t)
+{
+    static const DecodeTables view {t.single.data(), t.doubles.data()};
+    return view;
 }
 
 bool isHighSurrogate(char16_t c)
@@ -209,6 +214,11 @@ bool isLowSurrogate(char16_t c)
 }
 
 } // namespace
+
+const DecodeTables &decodeTables()
+{
+    return decodeTablesOf(tables());
+}
 
 char16_t singleByteChar(unsigned char byte)
 {
@@ -225,7 +235,9 @@ char16_t doubleByteChar(std::uint16_t code)
 void appendEncoded(std::u16string_view text, std::string &out)
 {
     const auto &encoded = tables().encoded;
-    out.reserve(out.size() + text.size() * 2);
+    const std::size_t start = out.size();
+    out.resize(start + 2 * text.size());
+    char *p = out.data() + start;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         // A character outside the basic plane is one character, so one "?".
@@ -233,9 +245,10 @@ void appendEncoded(std::u16string_view text, std::string &out)
             ++i;
         const std::uint16_t code = encoded[c];
         if (code >= 0x100)
-            out.push_back(static_cast<char>(code >> 8));
-        out.push_back(static_cast<char>(code & 0xFF));
+            *p++ = static_cast<char>(code >> 8);
+        *p++ = static_cast<char>(code & 0xFF);
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 std::string encode(std::u16string_view text)

@@ -26,6 +26,14 @@ char16_t singleByteChar(unsigned char byte);
 /// The character of a double-byte code (lead × 256 + trail), or kUndefinedChar.
 char16_t doubleByteChar(std::uint16_t code);
 
+/// The tables behind singleByteChar and doubleByteChar, for loops that decode byte by byte.
+struct DecodeTables
+{
+    const char16_t *single; ///< indexed by the byte
+    const char16_t *doubles; ///< indexed by the code minus 0x8000
+};
+const DecodeTables &decodeTables();
+
 /// The bytes of the text; a character without a code page 932 form becomes "?".
 std::string encode(std::u16string_view text);
 void appendEncoded(std::u16string_view text, std::string &out);

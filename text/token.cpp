@@ -4,11 +4,11 @@
 
 namespace didirade {
 
-std::vector<std::u16string_view> SplitTokens(std::u16string_view text, std::size_t limit)
+std::size_t SplitTokens(std::u16string_view text, std::span<std::u16string_view> tokens)
 {
-    std::vector<std::u16string_view> tokens;
+    std::size_t count = 0;
     std::size_t i = 0;
-    while (tokens.size() < limit) {
+    while (count < tokens.size()) {
         while (i < text.size() && IsBlank(text[i]))
             ++i;
         if (i == text.size())
@@ -16,19 +16,27 @@ std::vector<std::u16string_view> SplitTokens(std::u16string_view text, std::size
         const std::size_t start = i;
         while (i < text.size() && !IsBlank(text[i]))
             ++i;
-        tokens.push_back(text.substr(start, i - start));
+        tokens[count++] = text.substr(start, i - start);
     }
-    return tokens;
+    return count;
 }
 
 std::u16string GetToken(std::u16string_view text, std::int32_t n)
 {
-    if (n < 1)
-        return {};
-    const auto tokens = SplitTokens(text, static_cast<std::size_t>(n));
-    if (tokens.size() < static_cast<std::size_t>(n))
-        return {};
-    return std::u16string(tokens.back());
+    std::int32_t count = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsBlank(text[i]))
+            ++i;
+        if (i == text.size())
+            break;
+        const std::size_t start = i;
+        while (i < text.size() && !IsBlank(text[i]))
+            ++i;
+        if (++count == n)
+            return std::u16string(text.substr(start, i - start));
+    }
+    return {};
 }
 
 } // namespace didirade

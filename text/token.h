@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace didirade {
 
@@ -12,8 +12,8 @@ namespace didirade {
 /// has fewer than n tokens.
 std::u16string GetToken(std::u16string_view text, std::int32_t n);
 
-/// The first `limit` tokens in order; what GetToken(text, 1..limit) would give, in one pass. The
-/// views point into `text`.
-std::vector<std::u16string_view> SplitTokens(std::u16string_view text, std::size_t limit);
+/// Fills `tokens` with the first tokens in order, what GetToken(text, 1, 2, ...) would give, in one
+/// pass, and returns how many there were. The views point into `text`.
+std::size_t SplitTokens(std::u16string_view text, std::span<std::u16string_view> tokens);
 
 } // namespace didirade

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace didirade {
 namespace {
 
@@ -38,11 +40,13 @@ TEST(GetToken, PicksTheNthBlankSeparatedToken)
 TEST(SplitTokens, GivesWhatGetTokenGives)
 {
     const std::u16string line = u"  1 山田\u3000太郎\t2  \u3000 A B  ";
-    const auto tokens = SplitTokens(line, 4);
-    ASSERT_EQ(tokens.size(), 4u);
+    std::array<std::u16string_view, 4> four;
+    ASSERT_EQ(SplitTokens(line, four), 4u);
     for (std::int32_t n = 1; n <= 4; ++n)
-        EXPECT_EQ(std::u16string(tokens[static_cast<std::size_t>(n - 1)]), GetToken(line, n));
-    EXPECT_EQ(SplitTokens(line, 100).size(), 6u);
+        EXPECT_EQ(std::u16string(four[static_cast<std::size_t>(n - 1)]), GetToken(line, n));
+    std::array<std::u16string_view, 10> ten;
+    EXPECT_EQ(SplitTokens(line, ten), 6u);
+    EXPECT_EQ(ten[5], u"B");
 }
 
 } // namespace

@@ -1,0 +1,168 @@
+// How fast the conversion runs, step by step and as a whole, in bytes of input per second.
+#include "core/conversion_driver.h"
+#include "core/team_reader.h"
+#include "core/team_rules.h"
+#include "core/team_writer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+using namespace didirade;
+
+const std::string &sampleBytes()
+{
+    static const std::string bytes = [] {
+        std::ifstream in(std::string(DIDIRADE_EXAMPLES_DIR) + "/sample-00.txt", std::ios::binary);
+        if (!in)
+            throw std::runtime_error("examples/sample-00.txt is missing");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    return bytes;
+}
+
+TeamTable sampleTable()
+{
+    TeamTable table;
+    ReadTeamBytes(sampleBytes(), table);
+    return table;
+}
+
+class SilentEffects : public ConversionEffects
+{
+public:
+    void showMessage(
+        const std::u16string &, const std::u16string &, int, const std::u16string &) override
+    { }
+    void startEditor(const std::u16string &, const std::filesystem::path &) override { }
+};
+
+// A private folder for the files of one benchmark, removed afterwards.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+    {
+        std::string pattern
+            = (std::filesystem::temp_directory_path() / "didirade-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+        path = pattern;
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+void setBytes(benchmark::State &state, std::size_t bytesPerIteration)
+{
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytesPerIteration));
+}
+
+void Read(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TeamTable table;
+        ReadTeamBytes(sampleBytes(), table);
+        benchmark::DoNotOptimize(table);
+    }
+    setBytes(state, sampleBytes().size());
+}
+BENCHMARK(Read);
+
+void Check(benchmark::State &state)
+{
+    const TeamTable table = sampleTable();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckTeamTable(table));
+    setBytes(state, sampleBytes().size());
+}
+BENCHMARK(Check);
+
+void Write(benchmark::State &state)
+{
+    const TeamTable table = sampleTable();
+    std::size_t written = 0;
+    for (auto _ : state) {
+        const auto bytes = FormatOldTeamText(table);
+        written = bytes->size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    setBytes(state, written);
+}
+BENCHMARK(Write);
+
+// Read, check, rules and layout, without the disk.
+void ConvertInMemory(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TeamTable table;
+        ReadTeamBytes(sampleBytes(), table);
+        if (CheckTeamTable(table) != CheckValid)
+            state.SkipWithError("the sample is not valid");
+        ConvertUniformSuffixes(table);
+        CutUniformEntries(table);
+        benchmark::DoNotOptimize(FormatOldTeamText(table));
+    }
+    setBytes(state, sampleBytes().size());
+}
+BENCHMARK(ConvertInMemory);
+
+// The whole conversion as the window runs it: read the file, write and sync the output.
+void ConvertFiles(benchmark::State &state)
+{
+    ScratchFolder folder;
+    const auto input = folder.path / "sample-00.txt";
+    std::ofstream(input, std::ios::binary) << sampleBytes();
+    const OptionSettings options {1, 1, 0, u""};
+    SilentEffects effects;
+    TeamTable table;
+    for (auto _ : state) {
+        if (ConvertTeamText(input, folder.path / "old.txt", options, table, effects)
+            != ConversionOutcome::Done)
+            state.SkipWithError("the conversion failed");
+    }
+    setBytes(state, sampleBytes().size());
+}
+BENCHMARK(ConvertFiles)->UseRealTime();
+
+// Junk: long lines without a separator, to show that reading stays linear in the input.
+void ReadJunk(benchmark::State &state)
+{
+    const auto size = static_cast<std::size_t>(state.range(0));
+    std::string junk;
+    junk.reserve(size);
+    std::uint32_t seed = 12345;
+    while (junk.size() < size) {
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t lineLength = 1 + (seed >> 8) % 20000;
+        for (std::size_t i = 0; i < lineLength && junk.size() < size; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const auto byte = static_cast<char>(seed >> 24);
+            junk.push_back(byte == '\r' || byte == '\n' ? 'x' : byte);
+        }
+        junk += "\r\n";
+    }
+    for (auto _ : state) {
+        TeamTable table;
+        ReadTeamBytes(junk, table);
+        benchmark::DoNotOptimize(table);
+    }
+    setBytes(state, junk.size());
+    state.SetComplexityN(static_cast<std::int64_t>(junk.size()));
+}
+BENCHMARK(ReadJunk)
+    ->Arg(1 << 20)
+    ->Arg(4 << 20)
+    ->Arg(10 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
