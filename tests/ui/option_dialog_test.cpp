@@ -1,0 +1,328 @@
+// The options dialog: what it shows, what OK writes, what Cancel keeps, and the keyboard.
+#include "settings/ini_file.h"
+#include "settings/option_settings.h"
+#include "ui/option_dialog.h"
+#include "window_checks.h"
+#include "window_world.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace didirade;
+using namespace didirade::test;
+
+namespace {
+
+QCheckBox *box(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<QCheckBox *>(QString::fromLatin1(name));
+}
+
+QLineEdit *editorBox(QWidget *dialog)
+{
+    return dialog->findChild<QLineEdit *>(QStringLiteral("txtTextEditor"));
+}
+
+QPushButton *button(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+// The four keys as the settings file holds them, "-" for a missing key.
+QStringList savedKeys(const WindowWorld &world)
+{
+    const std::string bytes = world.read(QStringLiteral("Didirade.ini")).toStdString();
+    QStringList values;
+    for (const char16_t *key :
+        {u"ConvertUniform", u"CutUniform", u"ExeTextEditor", u"TextEditor"}) {
+        const auto value = ini::findValue(bytes, u"Option", key);
+        values << (value ? QString::fromStdU16String(*value) : QStringLiteral("-"));
+    }
+    return values;
+}
+
+void setOptions(OptionSettings &options, int convert, int cut, int exe, const QString &editor)
+{
+    options.ConvertUniform = static_cast<std::int16_t>(convert);
+    options.CutUniform = static_cast<std::int16_t>(cut);
+    options.ExeTextEditor = static_cast<std::int16_t>(exe);
+    options.TextEditor = editor.toStdU16String();
+}
+
+} // namespace
+
+class OptionDialogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsTheOptions_data();
+    void showsTheOptions();
+    void okWritesAllFourKeys_data();
+    void okWritesAllFourKeys();
+    void closingWithoutOkKeepsEverything_data();
+    void closingWithoutOkKeepsEverything();
+    void designateFile_data();
+    void designateFile();
+    void greyedBoxTicksOnClick();
+    void keyboard();
+    void captionsAreWholeAndApart_data();
+    void captionsAreWholeAndApart();
+};
+
+void OptionDialogTest::showsTheOptions_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<Qt::CheckState>("state");
+    QTest::newRow("0 shows clear") << 0 << Qt::Unchecked;
+    QTest::newRow("1 shows ticked") << 1 << Qt::Checked;
+    QTest::newRow("2 shows greyed") << 2 << Qt::PartiallyChecked;
+    QTest::newRow("a hand-edited 7 shows clear") << 7 << Qt::Unchecked;
+}
+
+void OptionDialogTest::showsTheOptions()
+{
+    QFETCH(int, value);
+    QFETCH(Qt::CheckState, state);
+    WindowWorld world;
+    setOptions(world.options, value, value, value, QStringLiteral("\"/opt/my editor/edit\" -n"));
+
+    frmOption dialog(world.context());
+
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("オプション"));
+    QCOMPARE(box(&dialog, "chkConvertUniform")->text(),
+        QStringLiteral("UNIFORM項目の\"_h\"を\"1\"に、\"_v\"を\"2\"に変換する(&C)"));
+    QCOMPARE(box(&dialog, "chkCutUniform")->text(),
+        QStringLiteral("UNIFORM項目が4文字以上の場合、強制的に3文字にカットする(&U)"));
+    QCOMPARE(box(&dialog, "chkExeTextEditor")->text(),
+        QStringLiteral("変換後のチームデータのテキストファイルをテキストエディタで表示する(&S)"));
+    for (const char *name : {"chkConvertUniform", "chkCutUniform", "chkExeTextEditor"})
+        QCOMPARE(box(&dialog, name)->checkState(), state);
+    QCOMPARE(editorBox(&dialog)->text(), QStringLiteral("\"/opt/my editor/edit\" -n"));
+    QCOMPARE(dialog.findChild<QGroupBox *>(QStringLiteral("Frame1"))->title(),
+        QStringLiteral("変換オプション"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblTextEditor"))->text(),
+        QStringLiteral("使用するテキストエディタ(&E):"));
+    QCOMPARE(button(&dialog, "cmdDesignateFile")->text(), QStringLiteral("..."));
+    QCOMPARE(button(&dialog, "cmdOK")->text(), QStringLiteral("OK"));
+    QCOMPARE(button(&dialog, "cmdCancel")->text(), QStringLiteral("キャンセル"));
+}
+
+void OptionDialogTest::okWritesAllFourKeys_data()
+{
+    QTest::addColumn<int>("convert");
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<int>("exe");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("typedEditor"); // "keep": leave the box as shown
+    QTest::addColumn<QStringList>("saved");
+
+    QTest::newRow("untouched defaults create the file")
+        << 0 << 0 << 1 << QStringLiteral("notepad.exe") << QStringLiteral("keep")
+        << QStringList {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"),
+               QStringLiteral("notepad.exe")};
+    QTest::newRow("greyed box saves 2")
+        << 1 << 2 << 2 << QStringLiteral("gedit") << QStringLiteral("keep")
+        << QStringList {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"),
+               QStringLiteral("gedit")};
+    QTest::newRow("editor stored exactly as typed")
+        << 0 << 1 << 0 << QStringLiteral("gedit") << QStringLiteral(" kate  --new ")
+        << QStringList {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
+               QStringLiteral(" kate  --new ")};
+    QTest::newRow("cleared editor stores an empty one")
+        << 0 << 0 << 1 << QStringLiteral("gedit") << QString()
+        << QStringList {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QString()};
+}
+
+void OptionDialogTest::okWritesAllFourKeys()
+{
+    QFETCH(int, convert);
+    QFETCH(int, cut);
+    QFETCH(int, exe);
+    QFETCH(QString, editor);
+    QFETCH(QString, typedEditor);
+    QFETCH(QStringList, saved);
+    WindowWorld world;
+    setOptions(world.options, convert, cut, exe, editor);
+    frmOption dialog(world.context());
+    dialog.show();
+    if (typedEditor != QStringLiteral("keep")) {
+        editorBox(&dialog)->clear();
+        QTest::keyClicks(editorBox(&dialog), typedEditor);
+    }
+
+    button(&dialog, "cmdOK")->click();
+
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.isVisible(), false);
+    QCOMPARE(savedKeys(world), saved);
+    QCOMPARE(QString::number(world.options.ConvertUniform), saved.at(0));
+    QCOMPARE(QString::number(world.options.CutUniform), saved.at(1));
+    QCOMPARE(QString::number(world.options.ExeTextEditor), saved.at(2));
+    QCOMPARE(QString::fromStdU16String(world.options.TextEditor), saved.at(3));
+}
+
+void OptionDialogTest::closingWithoutOkKeepsEverything_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("settingsFileBefore");
+    QTest::newRow("Cancel button, no file") << QStringLiteral("cancel") << false;
+    QTest::newRow("Cancel button, file kept") << QStringLiteral("cancel") << true;
+    QTest::newRow("Escape key") << QStringLiteral("escape") << true;
+    QTest::newRow("window closed") << QStringLiteral("close") << true;
+}
+
+void OptionDialogTest::closingWithoutOkKeepsEverything()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, settingsFileBefore);
+    WindowWorld world;
+    const QByteArray before("[Option]\r\nConvertUniform=0\r\n; mine\r\n");
+    if (settingsFileBefore)
+        world.write(QStringLiteral("Didirade.ini"), before);
+    setOptions(world.options, 0, 1, 2, QStringLiteral("gedit"));
+    frmOption dialog(world.context());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    box(&dialog, "chkConvertUniform")->click();
+    box(&dialog, "chkCutUniform")->click();
+    editorBox(&dialog)->setText(QStringLiteral("vim"));
+
+    if (how == QStringLiteral("cancel"))
+        button(&dialog, "cmdCancel")->click();
+    else if (how == QStringLiteral("escape"))
+        QTest::keyClick(editorBox(&dialog), Qt::Key_Escape);
+    else
+        dialog.close();
+
+    QCOMPARE(dialog.isVisible(), false);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(world.options.ConvertUniform, 0);
+    QCOMPARE(world.options.CutUniform, 1);
+    QCOMPARE(world.options.ExeTextEditor, 2);
+    QCOMPARE(QString::fromStdU16String(world.options.TextEditor), QStringLiteral("gedit"));
+    QCOMPARE(QFile::exists(world.settingsFile()), settingsFileBefore);
+    if (settingsFileBefore)
+        QCOMPARE(world.read(QStringLiteral("Didirade.ini")), before);
+
+    // Opened again, it shows the options as they were.
+    frmOption again(world.context());
+    QCOMPARE(box(&again, "chkConvertUniform")->checkState(), Qt::Unchecked);
+    QCOMPARE(box(&again, "chkExeTextEditor")->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(editorBox(&again)->text(), QStringLiteral("gedit"));
+}
+
+void OptionDialogTest::designateFile_data()
+{
+    QTest::addColumn<QString>("answer"); // empty: the user cancels
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("chosen program replaces the text unquoted")
+        << QStringLiteral("/opt/my editor/edit") << QStringLiteral("/opt/my editor/edit");
+    QTest::newRow("cancel keeps what was typed") << QString() << QStringLiteral("typed by hand");
+}
+
+void OptionDialogTest::designateFile()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+    WindowWorld world;
+    setOptions(world.options, 0, 0, 1, QStringLiteral("notepad.exe"));
+    world.dialogs.answers << answer;
+    frmOption dialog(world.context());
+    editorBox(&dialog)->setText(QStringLiteral("typed by hand"));
+
+    button(&dialog, "cmdDesignateFile")->click();
+
+    QCOMPARE(editorBox(&dialog)->text(), shown);
+    QCOMPARE(world.dialogs.requests.size(), 1);
+    const FileDialogRequest &request = world.dialogs.requests.first();
+    QCOMPARE(request.kind, QStringLiteral("open"));
+    QCOMPARE(request.owner, QStringLiteral("frmOption"));
+    QCOMPARE(request.labels,
+        (QStringList {
+            QStringLiteral("実行可能ファイル(*.exe)"), QStringLiteral("全てのファイル(*.*)")}));
+    QCOMPARE(request.patterns, (QStringList {QStringLiteral("*.exe"), QStringLiteral("*.*")}));
+    QCOMPARE(request.initialFolder, QDir::currentPath());
+
+    // Only OK stores the choice.
+    button(&dialog, "cmdCancel")->click();
+    QCOMPARE(QString::fromStdU16String(world.options.TextEditor), QStringLiteral("notepad.exe"));
+}
+
+void OptionDialogTest::greyedBoxTicksOnClick()
+{
+    WindowWorld world;
+    setOptions(world.options, 2, 0, 1, QStringLiteral("notepad.exe"));
+    frmOption dialog(world.context());
+    QCheckBox *convert = box(&dialog, "chkConvertUniform");
+
+    QStringList states;
+    for (int click = 0; click < 3; ++click) {
+        convert->click();
+        states << QString::number(convert->checkState());
+    }
+
+    // Ticked, clear, ticked: once touched the box has two states.
+    QCOMPARE(states, (QStringList {QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("2")}));
+}
+
+void OptionDialogTest::keyboard()
+{
+    WindowWorld world;
+    setOptions(world.options, 0, 0, 1, QStringLiteral("notepad.exe"));
+    frmOption dialog(world.context());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), box(&dialog, "chkConvertUniform"));
+
+    QStringList order {QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order,
+        (QStringList {QStringLiteral("chkConvertUniform"), QStringLiteral("chkCutUniform"),
+            QStringLiteral("chkExeTextEditor"), QStringLiteral("txtTextEditor"),
+            QStringLiteral("cmdDesignateFile"), QStringLiteral("cmdOK"),
+            QStringLiteral("cmdCancel"), QStringLiteral("chkConvertUniform")}));
+
+    QTest::keyClick(&dialog, Qt::Key_E, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), editorBox(&dialog));
+    // Enter in the text box presses nothing: OK is not the default button.
+    QTest::keyClick(editorBox(&dialog), Qt::Key_Return);
+    QCOMPARE(dialog.isVisible(), true);
+    QCOMPARE(world.dialogs.requests.size(), 0);
+    QTest::keyClick(&dialog, Qt::Key_U, Qt::AltModifier);
+    QTRY_COMPARE(box(&dialog, "chkCutUniform")->checkState(), Qt::Checked);
+
+    button(&dialog, "cmdOK")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(world.options.CutUniform, 1);
+}
+
+void OptionDialogTest::captionsAreWholeAndApart_data()
+{
+    AddFontRows();
+}
+
+void OptionDialogTest::captionsAreWholeAndApart()
+{
+    const RowFont font;
+    WindowWorld world;
+    frmOption dialog(world.context());
+    dialog.show();
+
+    QCOMPARE(CutCaptions(&dialog).join(u' '), QString());
+    QCOMPARE(OverlappingControls(&dialog).join(u' '), QString());
+}
+
+QTEST_MAIN(OptionDialogTest)
+#include "option_dialog_test.moc"

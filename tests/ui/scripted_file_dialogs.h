@@ -1,0 +1,56 @@
+// A file chooser that answers from a script ("" is a cancel) and records what it was asked.
+#pragma once
+
+#include "ui/file_dialogs.h"
+
+#include <QStringList>
+#include <QWidget>
+
+namespace didirade::test {
+
+struct FileDialogRequest
+{
+    QString kind; ///< "open" or "save"
+    QString owner; ///< the owner window's objectName
+    QStringList labels;
+    QStringList patterns;
+    QString initialFolder;
+    QString title;
+    QString defaultExtension;
+};
+
+class ScriptedFileDialogs final : public FileDialogs
+{
+public:
+    QString OpnDlg(
+        QWidget *owner, const FileFilters &filters, const QString &initialFolder) override
+    {
+        record(QStringLiteral("open"), owner, filters, initialFolder, {}, {});
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+
+    QString SavDlg(QWidget *owner, const FileFilters &filters, const QString &initialFolder,
+        const QString &title, const QString &defaultExtension) override
+    {
+        record(QStringLiteral("save"), owner, filters, initialFolder, title, defaultExtension);
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+
+    QStringList answers;
+    QList<FileDialogRequest> requests;
+
+private:
+    void record(const QString &kind, QWidget *owner, const FileFilters &filters,
+        const QString &initialFolder, const QString &title, const QString &defaultExtension)
+    {
+        FileDialogRequest request {kind, owner ? owner->objectName() : QString(), {}, {},
+            initialFolder, title, defaultExtension};
+        for (const FileFilter &filter : filters) {
+            request.labels << filter.label;
+            request.patterns << filter.pattern;
+        }
+        requests << request;
+    }
+};
+
+} // namespace didirade::test

@@ -1,0 +1,85 @@
+#include "ui/message_box_effects.h"
+
+#include "ui/editor_launcher.h"
+#include "ui/path_text.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace didirade {
+
+namespace {
+
+// The icon bits of the platform's message box style numbers.
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0xF0) {
+    case 0x10:
+        return QMessageBox::Critical;
+    case 0x20:
+        return QMessageBox::Question;
+    case 0x30:
+        return QMessageBox::Warning;
+    case 0x40:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The message box wraps text at about 500 pixels, which breaks the conversion messages in the
+// middle of a sentence; give the label room for its longest line while the screen has it.
+void keepLinesWhole(QMessageBox &box, const QString &lines)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    int widest = 0;
+    for (const QString &line : lines.split(u'\n'))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    const QScreen *screen = box.screen();
+    const int available = screen ? screen->availableGeometry().width() * 3 / 4 : widest;
+    label->setMinimumWidth(std::min(widest + 2, available));
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(
+    const QString &text, const QString &title, int style, const QString &details, QWidget *parent)
+{
+    QString lines = text;
+    lines.replace(u'\r', u'\n');
+    auto box = std::make_unique<QMessageBox>(iconOf(style), title, lines, QMessageBox::Ok, parent);
+    // A file name may hold "<": the message is never markup.
+    box->setTextFormat(Qt::PlainText);
+    keepLinesWhole(*box, lines);
+    if (!details.isEmpty())
+        box->setDetailedText(details);
+    return box;
+}
+
+MessageBoxEffects::MessageBoxEffects(const EditorLauncher &launcher)
+    : m_launcher(launcher)
+{ }
+
+void MessageBoxEffects::showMessage(const std::u16string &text, const std::u16string &title,
+    int style, const std::u16string &details)
+{
+    const auto box
+        = MakeMessageBox(QString::fromStdU16String(text), QString::fromStdU16String(title), style,
+            QString::fromStdU16String(details), QApplication::activeWindow());
+    box->exec();
+}
+
+void MessageBoxEffects::startEditor(
+    const std::u16string &editorCommand, const std::filesystem::path &file)
+{
+    // Not starting is not reported: the user has already seen the outcome.
+    m_launcher.start(QString::fromStdU16String(editorCommand), FromPath(file));
+}
+
+} // namespace didirade

@@ -1,0 +1,173 @@
+#include "ui/option_dialog.h"
+
+#include "settings/option_settings.h"
+#include "settings/options_store.h"
+#include "ui/caption_fit.h"
+#include "ui/control_placement.h"
+#include "ui/file_dialogs.h"
+#include "ui/twips.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace didirade {
+
+namespace {
+
+// Every text this dialog shows.
+const QString kDialogCaption = QStringLiteral("オプション");
+const QString kFrameCaption = QStringLiteral("変換オプション");
+const QString kConvertUniformCaption
+    = QStringLiteral("UNIFORM項目の\"_h\"を\"1\"に、\"_v\"を\"2\"に変換する(&C)");
+const QString kCutUniformCaption
+    = QStringLiteral("UNIFORM項目が4文字以上の場合、強制的に3文字にカットする(&U)");
+const QString kExeTextEditorCaption
+    = QStringLiteral("変換後のチームデータのテキストファイルをテキストエディタで表示する(&S)");
+const QString kTextEditorCaption = QStringLiteral("使用するテキストエディタ(&E):");
+const QString kDesignateFileCaption = QStringLiteral("...");
+const QString kOKCaption = QStringLiteral("OK");
+const QString kCancelCaption = QStringLiteral("キャンセル");
+
+const FileFilters kEditorFilters = {
+    {QStringLiteral("実行可能ファイル(*.exe)"), QStringLiteral("*.exe")},
+    {QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*.*")},
+};
+
+// Option values are check-box states: 0 clear, 1 ticked, 2 greyed. Any other value (a hand-edited
+// file) counts as off and shows clear.
+void showOption(QCheckBox *box, std::int16_t value)
+{
+    box->setTristate(value == 2);
+    box->setCheckState(value == 1 ? Qt::Checked
+            : value == 2          ? Qt::PartiallyChecked
+                                  : Qt::Unchecked);
+}
+
+std::int16_t optionOf(const QCheckBox *box)
+{
+    switch (box->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    case Qt::Unchecked:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+frmOption::frmOption(const ProgramContext &context, QWidget *parent)
+    : QDialog(parent)
+    , m_context(context)
+{
+    createControls();
+    arrangeTabOrder();
+    connectHandlers();
+    Form_Load();
+    FitCaptions(this);
+}
+
+void frmOption::createControls()
+{
+    setObjectName(QStringLiteral("frmOption"));
+    setWindowTitle(kDialogCaption);
+    setWindowFlags(
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(TwipsToPixels(5595), TwipsToPixels(3120));
+
+    m_Frame1 = PlaceControl<QGroupBox>(this, "Frame1", TwipsRect(75, 165, 5460, 1605));
+    m_Frame1->setTitle(kFrameCaption);
+    m_chkConvertUniform
+        = PlaceControl<QCheckBox>(m_Frame1, "chkConvertUniform", TwipsRect(90, 240, 5210, 375));
+    m_chkCutUniform
+        = PlaceControl<QCheckBox>(m_Frame1, "chkCutUniform", TwipsRect(90, 690, 5210, 375));
+    m_chkExeTextEditor
+        = PlaceControl<QCheckBox>(m_Frame1, "chkExeTextEditor", TwipsRect(90, 1140, 5210, 370));
+
+    m_lblTextEditor = PlaceLabel(this, "lblTextEditor", TwipsRect(150, 1920, 2745, 255));
+    m_lblTextEditor->setText(kTextEditorCaption);
+    m_txtTextEditor
+        = PlaceControl<QLineEdit>(this, "txtTextEditor", TwipsRect(150, 2160, 4905, 270));
+    m_lblTextEditor->setBuddy(m_txtTextEditor);
+    m_cmdDesignateFile = PlaceButton(
+        this, "cmdDesignateFile", kDesignateFileCaption, TwipsRect(5160, 2160, 270, 270));
+    m_cmdOK = PlaceButton(this, "cmdOK", kOKCaption, TwipsRect(2340, 2670, 1440, 330));
+    m_cmdCancel = PlaceButton(this, "cmdCancel", kCancelCaption, TwipsRect(4005, 2670, 1440, 330));
+
+    // No button stands in as the dialog's default; Enter presses only the focused one.
+    for (QPushButton *button : {m_cmdDesignateFile, m_cmdOK, m_cmdCancel})
+        button->setAutoDefault(false);
+}
+
+void frmOption::arrangeTabOrder()
+{
+    QWidget *const order[] = {m_chkConvertUniform, m_chkCutUniform, m_chkExeTextEditor,
+        m_txtTextEditor, m_cmdDesignateFile, m_cmdOK, m_cmdCancel};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    m_chkConvertUniform->setFocus();
+}
+
+void frmOption::connectHandlers()
+{
+    connect(m_cmdDesignateFile, &QPushButton::clicked, this, &frmOption::cmdDesignateFile_Click);
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmOption::cmdOK_Click);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &frmOption::cmdCancel_Click);
+    // A click on a greyed box ticks it; the grey state comes only from the settings file.
+    for (QCheckBox *box : {m_chkConvertUniform, m_chkCutUniform, m_chkExeTextEditor})
+        connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
+}
+
+void frmOption::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmOption::Form_Load()
+{
+    const OptionSettings &options = m_context.options;
+    m_chkConvertUniform->setText(kConvertUniformCaption);
+    showOption(m_chkConvertUniform, options.ConvertUniform);
+    m_chkCutUniform->setText(kCutUniformCaption);
+    showOption(m_chkCutUniform, options.CutUniform);
+    m_chkExeTextEditor->setText(kExeTextEditorCaption);
+    showOption(m_chkExeTextEditor, options.ExeTextEditor);
+    m_txtTextEditor->setText(QString::fromStdU16String(options.TextEditor));
+}
+
+void frmOption::cmdDesignateFile_Click()
+{
+    const QString chosen = m_context.dialogs.OpnDlg(this, kEditorFilters, QDir::currentPath());
+    if (!chosen.isEmpty())
+        m_txtTextEditor->setText(chosen);
+}
+
+void frmOption::cmdOK_Click()
+{
+    OptionSettings &options = m_context.options;
+    options.ConvertUniform = optionOf(m_chkConvertUniform);
+    options.CutUniform = optionOf(m_chkCutUniform);
+    options.ExeTextEditor = optionOf(m_chkExeTextEditor);
+    options.TextEditor = m_txtTextEditor->text().toStdU16String();
+    SaveOptions(options, m_context.settingsFile);
+    accept();
+}
+
+void frmOption::cmdCancel_Click()
+{
+    reject();
+}
+
+} // namespace didirade
