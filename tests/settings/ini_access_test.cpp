@@ -20,12 +20,6 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-std::size_t entriesIn(const fs::path &folder)
-{
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
 TEST(GetIniStr, GivesTheWholeValueOrTheDefault)
 {
     const std::u16string longPath = u"/opt/" + std::u16string(150, u'編') + u"/editor";
@@ -129,7 +123,7 @@ TEST(IniAccess, ReadingNeverCreatesOrChangesTheFile)
     GetIniInt(u"Option", u"CutUniform", u"0", file);
     EXPECT_EQ(ReadBytes(file), bytes);
     EXPECT_EQ(fs::last_write_time(file), written);
-    EXPECT_EQ(entriesIn(dir.path()), 1u);
+    EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
 
 TEST(IniAccess, PathsThatAreNoFileGiveDefaultsAndAreLeftAlone)
@@ -161,14 +155,14 @@ TEST(IniAccess, PathsThatAreNoFileGiveDefaultsAndAreLeftAlone)
         SCOPED_TRACE(c.name);
         TempDir dir;
         const fs::path file = c.make(dir);
-        const std::size_t entries = entriesIn(dir.path());
+        const std::size_t entries = test::EntriesIn(dir.path());
         const fs::file_type type = fs::symlink_status(file).type();
 
         EXPECT_EQ(GetIniStr(u"Option", u"TextEditor", u"notepad.exe", file), u"notepad.exe");
         EXPECT_EQ(GetIniInt(u"Option", u"ExeTextEditor", u"1", file), 1);
         WriteIniStr(u"Option", u"TextEditor", u"vi", file);
 
-        EXPECT_EQ(entriesIn(dir.path()), entries);
+        EXPECT_EQ(test::EntriesIn(dir.path()), entries);
         EXPECT_EQ(fs::symlink_status(file).type(), type);
     }
 }
@@ -179,7 +173,7 @@ TEST(WriteIniStr, CreatesTheFileWithCrLfLines)
     WriteIniStr(u"Option", u"ConvertUniform", u"1", dir / "Didirade.ini");
     WriteIniStr(u"Option", u"TextEditor", u"vi", dir / "Didirade.ini");
     EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), "[Option]\r\nConvertUniform=1\r\nTextEditor=vi\r\n");
-    EXPECT_EQ(entriesIn(dir.path()), 1u);
+    EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
 
 TEST(WriteIniStr, AFailedWriteKeepsTheWholeOldFile)
@@ -199,7 +193,7 @@ TEST(WriteIniStr, AFailedWriteKeepsTheWholeOldFile)
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), old);
-    EXPECT_EQ(entriesIn(dir.path()), 1u);
+    EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
 
 TEST(IniAccess, HandlesAFileOfSeveralMegabytes)

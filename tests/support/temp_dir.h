@@ -23,4 +23,7 @@ private:
     std::filesystem::path m_path;
 };
 
+/// How many files and folders stand directly in `folder`: a failed write must leave no stray file.
+std::size_t EntriesIn(const std::filesystem::path &folder);
+
 } // namespace didirade::test

@@ -17,18 +17,12 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-std::size_t entriesIn(const fs::path &folder)
-{
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
 TEST(ReplaceFileContents, CreatesAMissingFile)
 {
     TempDir dir;
     ASSERT_TRUE(ReplaceFileContents(dir / "out.txt", "new\r\n"));
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "new\r\n");
-    EXPECT_EQ(entriesIn(dir.path()), 1u);
+    EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
 
 TEST(ReplaceFileContents, ReplacesAnExistingFileAndKeepsItsPermissions)
@@ -41,7 +35,7 @@ TEST(ReplaceFileContents, ReplacesAnExistingFileAndKeepsItsPermissions)
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "new");
     EXPECT_EQ(fs::status(dir / "out.txt").permissions(),
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(entriesIn(dir.path()), 1u);
+    EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
 
 TEST(ReplaceFileContents, WritesThroughASymbolicLink)
@@ -62,8 +56,8 @@ TEST(ReplaceFileContents, FailsWithoutTouchingAnything)
     EXPECT_FALSE(fs::exists(dir / "missing"));
     EXPECT_FALSE(ReplaceFileContents(dir / "folder", "new"));
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
-    EXPECT_EQ(entriesIn(dir / "folder"), 0u);
-    EXPECT_EQ(entriesIn(dir.path()), 1u);
+    EXPECT_EQ(test::EntriesIn(dir / "folder"), 0u);
+    EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
 
 TEST(ReplaceFileContents, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary)
@@ -83,7 +77,7 @@ TEST(ReplaceFileContents, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary)
 
     EXPECT_FALSE(replaced);
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "old");
-    EXPECT_EQ(entriesIn(dir.path()), 1u);
+    EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
 
 } // namespace
