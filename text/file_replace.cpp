@@ -1,8 +1,9 @@
 #include "text/file_replace.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,11 +18,14 @@ public:
     explicit TemporaryFile(const std::filesystem::path &target)
     {
         const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-        std::random_device seed;
-        std::mt19937 random(seed());
+        // O_EXCL makes any name safe; the process and the clock only make a clash unlikely.
+        std::uint64_t unique = static_cast<std::uint64_t>(::getpid()) << 32
+            ^ static_cast<std::uint64_t>(
+                std::chrono::steady_clock::now().time_since_epoch().count());
         for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            unique = unique * 6364136223846793005u + 1442695040888963407u;
             m_path = folder
-                / ("." + target.filename().string() + ".tmp-" + std::to_string(random() % 1000000));
+                / ("." + target.filename().string() + ".tmp-" + std::to_string(unique % 1000000));
             // 0666 lets the umask decide, as for any new file; O_EXCL never reuses a file.
             m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (m_fd < 0 && errno != EEXIST)
