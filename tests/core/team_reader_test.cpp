@@ -134,6 +134,21 @@ TEST(TeamReader, RecognisesSeparatorsAndHeadersExactly)
     }
 }
 
+TEST(TeamReader, ReadsTheOlderFielderAndPitcherHeadersAlike)
+{
+    Lines lines = ValidTeamFile();
+    for (auto &line : lines) {
+        if (line == headers::Fielders00())
+            line = headers::FieldersOld();
+        else if (line == headers::Pitchers00())
+            line = u"\t" + headers::PitchersOld() + u"\u3000";
+    }
+    const TeamTable table = readLines(lines);
+    EXPECT_EQ(CheckTeamTable(table), CheckValid);
+    EXPECT_EQ(table.team(7).Fielders[15].Values[1], u"野手0716");
+    EXPECT_EQ(table.team(7).Pitchers[11].Values[0], u"投手0712");
+}
+
 TEST(TeamReader, CountsBlocksBySeparators)
 {
     Lines lines {headers::Separator()}; // an empty team 1
