@@ -17,6 +17,7 @@ constexpr int kExitInvalidInput = 1;
 constexpr int kExitOutputFailed = 2;
 constexpr int kExitUsage = 64; // EX_USAGE
 
+// Like a conversion that stops before writing: a refused file gets the same message and list.
 int check(const std::filesystem::path &input)
 {
     TeamTable table;
@@ -25,7 +26,9 @@ int check(const std::filesystem::path &input)
         std::cout << "正しい '00 版のチームデータのテキストファイルです。\n";
         return kExitConverted;
     }
-    std::cout << cli::TerminalText(FormatProblemReport(ListTeamProblems(table))) << '\n';
+    cli::TerminalEffects(std::cout, std::cerr)
+        .showMessage(InvalidInputText(), FailedTitle(), kStyleStop,
+            FormatProblemReport(ListTeamProblems(table)));
     return kExitInvalidInput;
 }
 

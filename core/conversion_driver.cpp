@@ -26,7 +26,6 @@ std::u16string joinLines(std::initializer_list<std::u16string_view> lines)
 }
 
 const std::u16string kDoneTitle = u"チームデータのテキストファイルの変換完了";
-const std::u16string kFailedTitle = u"チームデータのテキストファイルの変換失敗";
 
 std::u16string doneText()
 {
@@ -45,15 +44,21 @@ std::u16string outputFailedText()
     return u"チームデータのテキストファイルの出力に失敗しました。";
 }
 
-std::u16string invalidInputText()
+} // namespace
+
+const std::u16string &FailedTitle()
+{
+    static const std::u16string title = u"チームデータのテキストファイルの変換失敗";
+    return title;
+}
+
+std::u16string InvalidInputText()
 {
     return joinLines({
         u"入力したチームデータのテキストファイルが不正です。",
         u"Windows版 ズバロプロ野球'00 のチームデータのテキストファイルではありません。",
     });
 }
-
-} // namespace
 
 ConversionOutcome ConvertTeamText(const std::filesystem::path &input,
     const std::filesystem::path &output, const OptionSettings &options, TeamTable &table,
@@ -62,7 +67,7 @@ ConversionOutcome ConvertTeamText(const std::filesystem::path &input,
     table.Clear();
     ReadTeamText(input, table);
     if (CheckTeamTable(table) != CheckValid) {
-        effects.showMessage(invalidInputText(), kFailedTitle, kStyleStop,
+        effects.showMessage(InvalidInputText(), FailedTitle(), kStyleStop,
             FormatProblemReport(ListTeamProblems(table)));
         return ConversionOutcome::InvalidInput;
     }
@@ -71,7 +76,7 @@ ConversionOutcome ConvertTeamText(const std::filesystem::path &input,
     if (IsOn(options.CutUniform))
         CutUniformEntries(table);
     if (!WriteOldTeamText(table, output)) {
-        effects.showMessage(outputFailedText(), kFailedTitle, kStyleStop, {});
+        effects.showMessage(outputFailedText(), FailedTitle(), kStyleStop, {});
         return ConversionOutcome::OutputFailed;
     }
     effects.showMessage(doneText(), kDoneTitle, kStyleInformation, {});

@@ -15,6 +15,10 @@ enum class ConversionOutcome {
     InvalidInput,
 };
 
+/// The title and text of the message that refuses an input file.
+const std::u16string &FailedTitle();
+std::u16string InvalidInputText();
+
 /// Converts the '00 team file at `input` into the older layout at `output`. The table is emptied
 /// first and keeps what this run left in it. Exactly one message is shown; after a success the
 /// editor is started on the output when ExeTextEditor is on.

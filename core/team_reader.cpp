@@ -21,11 +21,13 @@ namespace {
 constexpr int kSingleLineBudget = 100;
 constexpr int kSectionLineBudget = 100;
 
-// A missing or unreadable file reads as no bytes at all; the check then refuses the empty table.
+// A missing or unreadable file, or anything but a regular file, reads as no bytes at all; the
+// check then refuses the empty table.
 std::string loadBytes(const std::filesystem::path &path)
 {
     std::string bytes;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe cannot hold the program; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return bytes;
     struct Closer
@@ -282,13 +284,11 @@ void ReadTeamBytes(std::string_view bytes, TeamTable &table)
 
 void ReadTeamText(const std::filesystem::path &path, TeamTable &table)
 {
-    std::string bytes;
     try {
-        bytes = loadBytes(path);
+        ReadTeamBytes(loadBytes(path), table);
     } catch (const std::bad_alloc &) {
-        return; // too large to hold: as a file that cannot be read, it leaves the table empty
+        // Too large to hold: the reading stops there, and the check refuses what was read.
     }
-    ReadTeamBytes(bytes, table);
 }
 
 } // namespace didirade

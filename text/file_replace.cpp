@@ -24,8 +24,8 @@ public:
                 std::chrono::steady_clock::now().time_since_epoch().count());
         for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
             unique = unique * 6364136223846793005u + 1442695040888963407u;
-            m_path = folder
-                / ("." + target.filename().string() + ".tmp-" + std::to_string(unique % 1000000));
+            // A short name of its own: the target's name plus a suffix could pass the name limit.
+            m_path = folder / (".didirade-" + std::to_string(unique % 1000000) + ".tmp");
             // 0666 lets the umask decide, as for any new file; O_EXCL never reuses a file.
             m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (m_fd < 0 && errno != EEXIST)
@@ -98,6 +98,10 @@ bool ReplaceFileContents(const std::filesystem::path &requested, std::string_vie
     if (exists && !S_ISREG(existing.st_mode))
         return false;
     if (!exists && errno != ENOENT)
+        return false;
+    // Renaming needs only the folder's permission; a file the user made read-only stays as it is,
+    // as it would for any program that writes into it.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return false;
 
     TemporaryFile temporary(target);

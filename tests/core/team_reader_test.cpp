@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace didirade {
 namespace {
 
@@ -178,6 +180,33 @@ TEST(TeamReader, SkipsUpToNinetyNineBlankLinesBeforeASingleLine)
     }
 }
 
+TEST(TeamReader, RecordSectionsReadAtMostOneHundredAndOneLines)
+{
+    struct Case
+    {
+        const char *name;
+        std::size_t header;
+        std::size_t blanks;
+        bool firstRecordRead;
+    };
+    const Case cases[] = {
+        {"fielders after 100 blank lines", test::kFielderHeaderLine, 100, true},
+        {"fielders after 101 blank lines", test::kFielderHeaderLine, 101, false},
+        {"pitchers after 100 blank lines", test::kPitcherHeaderLine, 100, true},
+        {"pitchers after 101 blank lines", test::kPitcherHeaderLine, 101, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines lines = ValidTeamBlock(1);
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(c.header + 1), c.blanks, u"\t");
+        const TeamTable table = readLines(lines);
+        const std::u16string &first = c.header == test::kFielderHeaderLine
+            ? table.team(1).Fielders[0].Values[1]
+            : table.team(1).Pitchers[0].Values[0];
+        EXPECT_EQ(!first.empty(), c.firstRecordRead);
+    }
+}
+
 TEST(TeamReader, SectionsTakeAnyNonBlankLineWithinTheirBudget)
 {
     Lines lines = ValidTeamFile();
@@ -301,6 +330,9 @@ TEST(TeamReader, AMissingFileReadsAsEmptyAndIsNotCreated)
     EXPECT_EQ(CheckTeamTable(table), CheckInvalid);
 
     ReadTeamText(dir.path(), table); // a folder cannot be read either
+    EXPECT_EQ(table.team(1).TeamName, u"");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ReadTeamText(dir / "pipe", table); // nor a named pipe, which must not hold the program
     EXPECT_EQ(table.team(1).TeamName, u"");
 
     test::WriteBytes(dir / "teams.txt", ToFileBytes(ValidTeamFile()));

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace didirade {
 namespace {
@@ -57,6 +59,37 @@ TEST(ReplaceFileContents, FailsWithoutTouchingAnything)
     EXPECT_FALSE(ReplaceFileContents(dir / "folder", "new"));
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
     EXPECT_EQ(test::EntriesIn(dir / "folder"), 0u);
+    EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
+}
+
+TEST(ReplaceFileContents, TakesTheLongestNamesTheSystemAllows)
+{
+    TempDir dir;
+    const std::string longest(255, 'n');
+    ASSERT_TRUE(ReplaceFileContents(dir / longest, "new"));
+    EXPECT_EQ(ReadBytes(dir / longest), "new");
+}
+
+TEST(ReplaceFileContents, LeavesAReadOnlyFileAlone)
+{
+    // Root may write anything, so the write runs as an ordinary user in a child process.
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    WriteBytes(dir / "ro.txt", "protected");
+    fs::permissions(
+        dir / "ro.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        _exit(ReplaceFileContents(dir / "ro.txt", "new") ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the read-only file was replaced; 2: no ordinary user";
+    EXPECT_EQ(ReadBytes(dir / "ro.txt"), "protected");
     EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
 
