@@ -277,28 +277,9 @@ std::vector<std::u16string_view> uniformValues(const TeamData &team)
 
 bool isTeamEmpty(const TeamData &team)
 {
-    for (const auto *value : {&team.TeamName, &team.ShortName, &team.Mark, &team.Uniform[0],
-             &team.Uniform[1], &team.Bgm, &team.Symbol, &team.Stadium}) {
-        if (IsFilled(*value))
-            return false;
-    }
-    for (const auto &value : team.Manager.Values) {
-        if (IsFilled(value))
-            return false;
-    }
-    for (const auto &fielder : team.Fielders) {
-        for (const auto &value : fielder.Values) {
-            if (IsFilled(value))
-                return false;
-        }
-    }
-    for (const auto &pitcher : team.Pitchers) {
-        for (const auto &value : pitcher.Values) {
-            if (IsFilled(value))
-                return false;
-        }
-    }
-    return true;
+    bool empty = true;
+    ForEachText(team, [&](const std::u16string &text) { empty = empty && !IsFilled(text); });
+    return empty;
 }
 
 std::u16string missingBlocksLine(const std::vector<int> &missing)

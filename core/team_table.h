@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace didirade {
 
@@ -40,6 +41,26 @@ struct TeamData
     std::array<FielderData, kFielderCount> Fielders;
     std::array<PitcherData, kPitcherCount> Pitchers;
 };
+
+/// Calls `visit` on every text of the team, team fields first, then manager, fielders, pitchers.
+template<typename Team, typename Visit>
+requires std::is_same_v<std::remove_const_t<Team>, TeamData>
+void ForEachText(Team &team, Visit visit)
+{
+    for (auto *text : {&team.TeamName, &team.ShortName, &team.Mark, &team.Uniform[0],
+             &team.Uniform[1], &team.Bgm, &team.Symbol, &team.Stadium})
+        visit(*text);
+    for (auto &value : team.Manager.Values)
+        visit(value);
+    for (auto &fielder : team.Fielders) {
+        for (auto &value : fielder.Values)
+            visit(value);
+    }
+    for (auto &pitcher : team.Pitchers) {
+        for (auto &value : pitcher.Values)
+            visit(value);
+    }
+}
 
 /// Where a team's records came from in the input file: 1-based line numbers, 0 where no line
 /// filled the record. Kept beside the team so that a problem can point at its line.
