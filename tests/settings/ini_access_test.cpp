@@ -1,15 +1,14 @@
 #include "settings/ini_access.h"
 
 #include "file_bytes.h"
+#include "file_size_limit.h"
 #include "temp_dir.h"
 #include "text/cp932.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <random>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace didirade {
@@ -181,16 +180,11 @@ TEST(WriteIniStr, AFailedWriteKeepsTheWholeOldFile)
     TempDir dir;
     const std::string old = "[Option]\r\nTextEditor=vi\r\n";
     WriteBytes(dir / "Didirade.ini", old);
-    // A file size limit makes the write fail part way, as a full disk would.
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    WriteIniStr(u"Option", u"TextEditor", std::u16string(4096, u'x'), dir / "Didirade.ini");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const test::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active());
+        WriteIniStr(u"Option", u"TextEditor", std::u16string(4096, u'x'), dir / "Didirade.ini");
+    }
 
     EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), old);
     EXPECT_EQ(test::EntriesIn(dir.path()), 1u);

@@ -1,12 +1,11 @@
 #include "text/file_replace.h"
 
 #include "file_bytes.h"
+#include "file_size_limit.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,16 +96,12 @@ TEST(ReplaceFileContents, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary)
 {
     TempDir dir;
     WriteBytes(dir / "out.txt", "old");
-    // A file size limit makes the write fail part way, as a full disk would.
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool replaced = ReplaceFileContents(dir / "out.txt", std::string(4096, 'x'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool replaced = true;
+    {
+        const test::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active());
+        replaced = ReplaceFileContents(dir / "out.txt", std::string(4096, 'x'));
+    }
 
     EXPECT_FALSE(replaced);
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "old");
