@@ -1,6 +1,7 @@
 #include "core/problem_report.h"
 
 #include "core/team_rules.h"
+#include "text/concat.h"
 
 #include <array>
 #include <span>
@@ -88,7 +89,7 @@ std::u16string number(std::size_t n)
 
 std::u16string number(std::int32_t n)
 {
-    return n < 0 ? u"-" + number(static_cast<std::size_t>(-static_cast<std::int64_t>(n)))
+    return n < 0 ? Concat({u"-", number(static_cast<std::size_t>(-static_cast<std::int64_t>(n)))})
                  : number(static_cast<std::size_t>(n));
 }
 
@@ -105,13 +106,13 @@ std::u16string numberList(std::span<const int> numbers)
 
 std::u16string teamName(int n)
 {
-    return u"チーム" + number(n);
+    return Concat({u"チーム", number(n)});
 }
 
 // The line a problem is on, when the reader saw one.
 std::u16string where(std::int32_t line)
 {
-    return line > 0 ? number(line) + u"行目: " : std::u16string();
+    return line > 0 ? Concat({number(line), u"行目: "}) : std::u16string();
 }
 
 // The value as found, in brackets; control characters would end or break the message text.
@@ -200,7 +201,7 @@ public:
         , m_team(teamName(n))
     {
         if (origin.SeparatorLine > 0)
-            m_blockHint = u"（" + number(origin.SeparatorLine) + u"行目からのブロック）";
+            m_blockHint = Concat({u"（", number(origin.SeparatorLine), u"行目からのブロック）"});
     }
 
     // `records[k]` holds the values of record k + 1, `lines[k]` the line they came from.
@@ -216,15 +217,17 @@ public:
             const std::u16string record = section.records == 1
                 ? std::u16string(section.lineName)
                 : std::u16string(section.name) + number(k + 1);
-            const std::u16string head = where(lines[k]) + m_team + u" " + record;
+            const std::u16string head = Concat({where(lines[k]), m_team, u" ", record});
             if (isUnread(section, values)) {
                 // The end of the file taken as data has no line either.
                 if (lines[k] == 0)
                     ++missing;
                 else
-                    m_out.add(head + u"として読んだ行に値がありません" + countHint(section));
+                    m_out.add(
+                        Concat({head, u"として読んだ行に値がありません", countHint(section)}));
             } else if (section.startsLine && values[0].starts_with(u';')) {
-                m_out.add(head + u"として読んだ行は見出しか区切りの行です" + countHint(section));
+                m_out.add(
+                    Concat({head, u"として読んだ行は見出しか区切りの行です", countHint(section)}));
             } else {
                 listValues(section, head, values);
             }
@@ -232,11 +235,10 @@ public:
         if (missing == 0)
             return;
         if (missing == section.records)
-            m_out.add(
-                m_team + u": " + std::u16string(section.lineName) + u"がありません" + m_blockHint);
+            m_out.add(Concat({m_team, u": ", section.lineName, u"がありません", m_blockHint}));
         else
-            m_out.add(m_team + u": " + std::u16string(section.lineName) + u"が "
-                + number(section.records - missing) + u" 行しかありません" + m_blockHint);
+            m_out.add(Concat({m_team, u": ", section.lineName, u"が ",
+                number(section.records - missing), u" 行しかありません", m_blockHint}));
     }
 
 private:
@@ -247,13 +249,11 @@ private:
             const Kind kind = section.kind(i);
             if (passes(kind, values[i]))
                 continue;
-            const std::u16string column = u"の「" + std::u16string(section.labels[i]) + u"」";
+            const std::u16string column = Concat({u"の「", section.labels[i], u"」"});
             if (kind == Kind::Grade && IsFilled(values[i]))
-                m_out.add(head + column + u"が" + quoted(values[i]) + u"です"
-                    + std::u16string(kGradeHint));
+                m_out.add(Concat({head, column, u"が", quoted(values[i]), u"です", kGradeHint}));
             else
-                m_out.add(
-                    head + column + u"がありません" + std::u16string(section.missingValueHint));
+                m_out.add(Concat({head, column, u"がありません", section.missingValueHint}));
         }
     }
 
@@ -261,8 +261,8 @@ private:
     {
         if (section.records == 1)
             return u"（見出しのすぐ下にデータの行があるか確かめてください）";
-        return u"（" + std::u16string(section.lineName) + u"が " + number(section.records)
-            + u" 行あるか確かめてください）";
+        return Concat({u"（", section.lineName, u"が ", number(section.records),
+            u" 行あるか確かめてください）"});
     }
 
     ProblemList &m_out;
@@ -290,9 +290,9 @@ std::u16string missingBlocksLine(const std::vector<int> &missing)
     // Blocks seldom go missing by themselves: a section one line short takes the next
     // separator line as its last record, and the following teams move up by one.
     const std::size_t found = kTeamCount - missing.size();
-    return u"チーム" + numberList(missing) + u": チームのブロックがありません（区切りの行は "
-        + number(found) + u" 個しか読めませんでした。"
-        + u"野手や投手の行が足りないと、次の区切りの行がその代わりに読まれます）";
+    return Concat({u"チーム", numberList(missing), u": チームのブロックがありません（区切りの行は ",
+        number(found), u" 個しか読めませんでした。",
+        u"野手や投手の行が足りないと、次の区切りの行がその代わりに読まれます）"});
 }
 
 void listTeam(ProblemList &out, int n, const TeamData &team, const TeamOrigin &origin)
@@ -344,9 +344,8 @@ ProblemReport ListTeamProblems(const TeamTable &table)
     // First, as it concerns the whole file and is easily lost below a long list.
     if (!withoutSymbol.empty()) {
         const std::u16string_view hint = u"（UNIFORM の行の 3 つめの値）";
-        out.add(anySymbol
-                ? u"SYMBOL がないチーム: " + numberList(withoutSymbol) + std::u16string(hint)
-                : u"どのチームにも SYMBOL がありません" + std::u16string(hint));
+        out.add(anySymbol ? Concat({u"SYMBOL がないチーム: ", numberList(withoutSymbol), hint})
+                          : Concat({u"どのチームにも SYMBOL がありません", hint}));
     }
     for (int n = 1; n <= kTeamCount; ++n) {
         const TeamData &team = table.team(n);
@@ -354,8 +353,8 @@ ProblemReport ListTeamProblems(const TeamTable &table)
         if (!isTeamEmpty(team))
             listTeam(out, n, team, origin);
         else if (origin.SeparatorLine > 0)
-            out.add(
-                where(origin.SeparatorLine) + teamName(n) + u" のブロックにデータの行がありません");
+            out.add(Concat({where(origin.SeparatorLine), teamName(n),
+                u" のブロックにデータの行がありません"}));
         else if (n == missingBlocks.front())
             out.add(missingBlocksLine(missingBlocks));
     }
@@ -373,7 +372,7 @@ std::u16string FormatProblemReport(const ProblemReport &report)
     if (report.MoreCount > 0) {
         if (!text.empty())
             text += u'\n';
-        text += u"ほかに " + number(report.MoreCount) + u" 件の問題があります。";
+        text += Concat({u"ほかに ", number(report.MoreCount), u" 件の問題があります。"});
     }
     return text;
 }

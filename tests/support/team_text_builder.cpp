@@ -2,6 +2,7 @@
 
 #include "core/team_headers.h"
 #include "core/team_reader.h"
+#include "text/concat.h"
 #include "text/cp932.h"
 
 namespace didirade::test {
@@ -17,7 +18,7 @@ std::u16string number(int n)
 
 std::u16string twoDigits(int n)
 {
-    return n < 10 ? u"0" + number(n) : number(n);
+    return n < 10 ? Concat({u"0", number(n)}) : number(n);
 }
 
 } // namespace
