@@ -138,6 +138,12 @@ std::string_view fileLineEnd(std::string_view bytes)
     return first.empty() ? "\r\n" : first;
 }
 
+// A lone CR just before an LF would read as one CR LF with it and swallow the line that follows.
+std::string_view endBefore(std::string_view bytes, std::size_t at, std::string_view lineEnd)
+{
+    return lineEnd == "\r" && at < bytes.size() && bytes[at] == '\n' ? "\r\n" : lineEnd;
+}
+
 // A value is stored so that reading it gives it back: quoted when trimming or unquoting would
 // change it, and only up to what one line can hold.
 std::string storedValue(std::u16string_view value)
@@ -180,7 +186,7 @@ std::string withValue(std::string_view fileBytes, std::u16string_view section,
         out.append(fileBytes.substr(0, anchor.end()));
         if (anchor.ending.empty())
             out.append(lineEnd);
-        out.append(keyLine).append(lineEnd);
+        out.append(keyLine).append(endBefore(fileBytes, anchor.end(), lineEnd));
         out.append(fileBytes.substr(anchor.end()));
         return out;
     }

@@ -28,7 +28,8 @@ std::optional<std::u16string> findValue(
 /// The file with `key` of `section` set to `value`; every other line keeps its bytes. The key's
 /// line is replaced in place, keeping its line end. A missing key goes after the last key of its
 /// section (or after the header), a missing section at the end of the file, with the file's line
-/// end (that of its first line; CR LF when it has none). A value that would not read back as
+/// end (that of its first line; CR LF when it has none, and CR LF for a lone CR that an LF
+/// would follow). A value that would not read back as
 /// itself (blanks at its ends, or matching double quotes) is written in double quotes; a value
 /// stops at its first CR, LF or NUL, which a line cannot hold.
 std::string withValue(std::string_view fileBytes, std::u16string_view section,

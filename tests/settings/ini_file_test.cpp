@@ -112,6 +112,8 @@ TEST(IniFile, WritesTheKeyAndKeepsEveryOtherByte)
         {"appended after a last key without line end", "[Option]\nCutUniform=1", u"vi",
             "[Option]\nCutUniform=1\nTextEditor=vi\n"},
         {"CR lines", "[Option]\rCutUniform=1\r", u"vi", "[Option]\rCutUniform=1\rTextEditor=vi\r"},
+        {"CR lines before an empty LF line keep it", "\r[Option]\n\nx", u"vi",
+            "\r[Option]\nTextEditor=vi\r\n\nx"},
         {"section appended at the end", "; mine\n[Other]\nA=1\n\n", u"vi",
             "; mine\n[Other]\nA=1\n\n[Option]\nTextEditor=vi\n"},
         {"section appended after a last line without end", "[Other]\r\nA=1", u"vi",
