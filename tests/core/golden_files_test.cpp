@@ -1,0 +1,73 @@
+// Whole conversions of the sample file, compared byte for byte with golden files that a separate
+// script (tests/data/make_golden.py) wrote and that were checked column by column by hand.
+#include "core/conversion_driver.h"
+
+#include "file_bytes.h"
+#include "recording_effects.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace didirade {
+namespace {
+
+// Line number and both texts of the first line that differs, so a failure shows where to look
+// instead of two 27 KB strings.
+std::string firstDifference(const std::string &golden, const std::string &written)
+{
+    std::size_t line = 1;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t goldenEnd = golden.find("\r\n", start);
+        const std::size_t writtenEnd = written.find("\r\n", start);
+        const std::string goldenLine = golden.substr(start, goldenEnd - start);
+        const std::string writtenLine = written.substr(start, writtenEnd - start);
+        if (goldenLine != writtenLine || goldenEnd != writtenEnd)
+            return "first difference in line " + std::to_string(line)
+                + "\n  golden:  " + ::testing::PrintToString(goldenLine)
+                + "\n  written: " + ::testing::PrintToString(writtenLine);
+        if (goldenEnd == std::string::npos)
+            return "no line differs";
+        start = goldenEnd + 2;
+        ++line;
+    }
+}
+
+TEST(GoldenFiles, SampleConvertsToTheReviewedOlderLayout)
+{
+    struct Case
+    {
+        const char *golden;
+        std::int16_t convertUniform;
+        std::int16_t cutUniform;
+    };
+    const Case cases[] = {
+        {"sample-old.txt", 0, 0},
+        {"sample-old-convert-uniform.txt", 1, 0},
+        {"sample-old-cut-uniform.txt", 0, 1},
+        {"sample-old-both-rules.txt", 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.golden);
+        test::TempDir dir;
+        const auto output = dir / "old.txt";
+        const OptionSettings options {c.convertUniform, c.cutUniform, 0, u""};
+        TeamTable table;
+        test::RecordingEffects effects;
+        // Only the written bytes are compared here; the outcome is the driver tests' business.
+        static_cast<void>(
+            ConvertTeamText(test::ExampleFile("sample-00.txt"), output, options, table, effects));
+
+        ASSERT_TRUE(std::filesystem::exists(output));
+        const std::string golden = test::ReadBytes(test::DataFile(c.golden));
+        const std::string written = test::ReadBytes(output);
+        EXPECT_EQ(written.size(), golden.size());
+        EXPECT_TRUE(written == golden) << firstDifference(golden, written);
+    }
+}
+
+} // namespace
+} // namespace didirade
