@@ -123,7 +123,7 @@ void ConvertFiles(benchmark::State &state)
     SilentEffects effects;
     TeamTable table;
     for (auto _ : state) {
-        if (ConvertTeamText(input, folder.path / "old.txt", options, table, effects)
+        if (ConvertTeamText(input, folder.path / "old.txt", options, table, effects).outcome
             != ConversionOutcome::Done)
             state.SkipWithError("the conversion failed");
     }

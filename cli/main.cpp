@@ -6,7 +6,10 @@
 #include "core/team_reader.h"
 #include "core/team_rules.h"
 
+#include <csignal>
 #include <iostream>
+#include <new>
+#include <optional>
 
 namespace {
 
@@ -14,22 +17,33 @@ using namespace didirade;
 
 constexpr int kExitConverted = 0;
 constexpr int kExitInvalidInput = 1;
-constexpr int kExitOutputFailed = 2;
+constexpr int kExitFailed = 2; // the output could not be written, or memory ran out
 constexpr int kExitUsage = 64; // EX_USAGE
 
 // Like a conversion that stops before writing: a refused file gets the same message and list.
 int check(const std::filesystem::path &input)
 {
     TeamTable table;
-    ReadTeamText(input, table);
-    if (CheckTeamTable(table) == CheckValid) {
-        std::cout << "正しい '00 版のチームデータのテキストファイルです。\n";
-        return kExitConverted;
+    cli::TerminalEffects effects(std::cout, std::cerr);
+    std::optional<FileError> error;
+    try {
+        error = ReadTeamText(input, table);
+        if (!error && CheckTeamTable(table) == CheckValid) {
+            std::cout << "正しい '00 版のチームデータのテキストファイルです。\n";
+            return kExitConverted;
+        }
+        if (!error || error->fault != FileFault::OutOfMemory) {
+            effects.showMessage(InvalidInputText(), FailedTitle(), kStyleStop,
+                error ? std::u16string() : FormatProblemReport(ListTeamProblems(table)));
+            effects.finish(error);
+            return kExitInvalidInput;
+        }
+    } catch (const std::bad_alloc &) {
+        error = FileError {FileAccess::Read, FileFault::OutOfMemory, input, 0};
     }
-    cli::TerminalEffects(std::cout, std::cerr)
-        .showMessage(InvalidInputText(), FailedTitle(), kStyleStop,
-            FormatProblemReport(ListTeamProblems(table)));
-    return kExitInvalidInput;
+    // Running out of memory says nothing about the file.
+    effects.finish(error);
+    return kExitFailed;
 }
 
 int convert(const cli::CommandLine &command)
@@ -40,21 +54,29 @@ int convert(const cli::CommandLine &command)
     options.ExeTextEditor = 0;
     TeamTable table;
     cli::TerminalEffects effects(std::cout, std::cerr);
-    switch (ConvertTeamText(command.input, command.output, options, table, effects)) {
+    const ConversionResult result
+        = ConvertTeamText(command.input, command.output, options, table, effects);
+    effects.finish(result.error);
+    switch (result.outcome) {
     case ConversionOutcome::Done:
         return kExitConverted;
     case ConversionOutcome::InvalidInput:
         return kExitInvalidInput;
     case ConversionOutcome::OutputFailed:
-        return kExitOutputFailed;
+        return kExitFailed;
     }
-    return kExitOutputFailed;
+    return kExitFailed;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+#ifdef SIGXFSZ
+    // A file size limit then fails the write like a full disk, instead of killing the program
+    // with its output half made.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const cli::CommandLine command = cli::ParseCommandLine(arguments);
     switch (command.action) {

@@ -1,5 +1,6 @@
 #include "cli/terminal_effects.h"
 
+#include "core/file_error_text.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -19,9 +20,24 @@ void TerminalEffects::showMessage(const std::u16string &text, const std::u16stri
 {
     std::ostream &stream = style == kStyleInformation ? m_out : m_err;
     stream << TerminalText(title) << '\n' << TerminalText(text) << '\n';
-    if (!details.empty())
-        stream << '\n' << TerminalText(details) << '\n';
     stream.flush();
+    m_detailsStream = &stream;
+    m_details = details;
+}
+
+void TerminalEffects::finish(const std::optional<FileError> &error)
+{
+    if (error) {
+        // The path as the system has it, so that it can be pasted back into a command.
+        m_err << "didirade-convert: " << error->path.string() << ": "
+              << TerminalText(FileErrorReason(*error)) << '\n';
+        m_err.flush();
+    } else if (m_detailsStream && !m_details.empty()) {
+        *m_detailsStream << '\n' << TerminalText(m_details) << '\n';
+        m_detailsStream->flush();
+    }
+    m_details.clear();
+    m_detailsStream = nullptr;
 }
 
 } // namespace didirade::cli

@@ -1,11 +1,13 @@
 #include "core/conversion_driver.h"
 
+#include "core/file_error_text.h"
 #include "core/problem_report.h"
 #include "core/team_reader.h"
 #include "core/team_rules.h"
 #include "core/team_writer.h"
 
 #include <initializer_list>
+#include <new>
 #include <string_view>
 
 namespace didirade {
@@ -60,29 +62,41 @@ std::u16string InvalidInputText()
     });
 }
 
-ConversionOutcome ConvertTeamText(const std::filesystem::path &input,
+ConversionResult ConvertTeamText(const std::filesystem::path &input,
     const std::filesystem::path &output, const OptionSettings &options, TeamTable &table,
     ConversionEffects &effects)
 {
-    table.Clear();
-    ReadTeamText(input, table);
-    if (CheckTeamTable(table) != CheckValid) {
-        effects.showMessage(InvalidInputText(), FailedTitle(), kStyleStop,
-            FormatProblemReport(ListTeamProblems(table)));
-        return ConversionOutcome::InvalidInput;
-    }
-    if (IsOn(options.ConvertUniform))
-        ConvertUniformSuffixes(table);
-    if (IsOn(options.CutUniform))
-        CutUniformEntries(table);
-    if (!WriteOldTeamText(table, output)) {
-        effects.showMessage(outputFailedText(), FailedTitle(), kStyleStop, {});
-        return ConversionOutcome::OutputFailed;
+    const auto outputFailed = [&](const FileError &error) {
+        effects.showMessage(outputFailedText(), FailedTitle(), kStyleStop, FileErrorLine(error));
+        return ConversionResult {ConversionOutcome::OutputFailed, error};
+    };
+    try {
+        table.Clear();
+        if (const auto error = ReadTeamText(input, table)) {
+            if (error->fault == FileFault::OutOfMemory)
+                return outputFailed(*error);
+            effects.showMessage(
+                InvalidInputText(), FailedTitle(), kStyleStop, FileErrorLine(*error));
+            return {ConversionOutcome::InvalidInput, error};
+        }
+        if (CheckTeamTable(table) != CheckValid) {
+            effects.showMessage(InvalidInputText(), FailedTitle(), kStyleStop,
+                FormatProblemReport(ListTeamProblems(table)));
+            return {ConversionOutcome::InvalidInput, std::nullopt};
+        }
+        if (IsOn(options.ConvertUniform))
+            ConvertUniformSuffixes(table);
+        if (IsOn(options.CutUniform))
+            CutUniformEntries(table);
+        if (const auto error = WriteOldTeamText(table, output))
+            return outputFailed(*error);
+    } catch (const std::bad_alloc &) {
+        return outputFailed({FileAccess::Write, FileFault::OutOfMemory, output, 0});
     }
     effects.showMessage(doneText(), kDoneTitle, kStyleInformation, {});
     if (IsOn(options.ExeTextEditor))
         effects.startEditor(options.TextEditor, output);
-    return ConversionOutcome::Done;
+    return {ConversionOutcome::Done, std::nullopt};
 }
 
 } // namespace didirade

@@ -1,5 +1,6 @@
 #include "core/problem_report.h"
 
+#include "core/team_reader.h"
 #include "core/team_rules.h"
 #include "text/concat.h"
 
@@ -323,6 +324,13 @@ void listTeam(ProblemList &out, int n, const TeamData &team, const TeamOrigin &o
 
 ProblemReport ListTeamProblems(const TeamTable &table)
 {
+    // The reading stopped there, so what the teams lack says nothing about the file.
+    if (table.OverlongLine != 0) {
+        ProblemList out;
+        out.add(Concat({where(table.OverlongLine), u"行が長すぎます（", number(kLineByteLimit),
+            u" バイトまで）。チームデータの行ではないため、ここで読むのをやめました"}));
+        return out.take();
+    }
     std::vector<int> missingBlocks;
     std::vector<int> withoutSymbol;
     bool anySymbol = false;

@@ -21,8 +21,8 @@ struct ProblemReport
 
 /// The problems that keep the table from being valid, in the order of the file: a line such as
 /// "57行目: チーム3 野手5の「肩」が「b」です（S, A, B, C, D, E, - のいずれか）". A missing block or
-/// section is one line, not one per value. Lines is empty exactly when CheckTeamTable answers
-/// CheckValid.
+/// section is one line, not one per value. A reading stopped at an overlong line gives that one
+/// line. Lines is empty exactly when CheckTeamTable answers CheckValid.
 ProblemReport ListTeamProblems(const TeamTable &table);
 
 /// The lines joined by "\n", and a last line saying how many more there are when some were left

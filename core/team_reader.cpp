@@ -3,16 +3,15 @@
 #include "core/team_headers.h"
 #include "text/byte_length.h"
 #include "text/cp932.h"
+#include "text/input_file.h"
 #include "text/token.h"
 #include "text/trim.h"
 
-#include <cerrno>
-#include <fcntl.h>
+#include <algorithm>
+#include <functional>
 #include <new>
 #include <span>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace didirade {
@@ -20,74 +19,84 @@ namespace {
 
 constexpr int kSingleLineBudget = 100;
 constexpr int kSectionLineBudget = 100;
+constexpr std::size_t kChunkSize = 64 * 1024;
 
-// A missing or unreadable file, or anything but a regular file, reads as no bytes at all; the
-// check then refuses the empty table.
-std::string loadBytes(const std::filesystem::path &path)
-{
-    std::string bytes;
-    // Non-blocking, so that a named pipe cannot hold the program; only a regular file is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return bytes;
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer {fd};
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return {};
-        if (got == 0)
-            return bytes;
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-}
+// Fills the front of the span with the next bytes and says how many; 0 at the end.
+using ChunkSource = std::function<std::size_t(std::span<char>)>;
 
-// Delivers the lines of the bytes one at a time. A line counts only once its ending (CR LF, CR or
-// LF) is found; past the last ending comes the end marker, a text of one NUL character.
+// Delivers the lines of the bytes one at a time, reading them in chunks only as far as asked. A
+// line counts only once its ending (CR LF, CR or LF) is found; past the last ending, or past a
+// line too long to be a team line, comes the end marker, a text of one NUL character.
 class LineReader
 {
 public:
-    explicit LineReader(std::string_view bytes)
-        : m_bytes(bytes)
+    explicit LineReader(ChunkSource source)
+        : m_source(std::move(source))
     { }
 
     const std::u16string &line() const { return m_line; }
     /// 1-based number of the current line; 0 once the bytes are used up.
     std::int32_t lineNumber() const { return m_atEnd ? 0 : m_lineNumber; }
     bool isEndMarker() const { return m_line.size() == 1 && m_line[0] == u'\0'; }
+    /// The number of the line that was too long, once the reading has stopped there.
+    std::int32_t overlongLine() const { return m_overlongLine; }
 
     void ReadNextLine()
     {
         m_line.clear();
-        const std::size_t size = m_bytes.size();
-        std::size_t end = m_next;
-        while (end < size && m_bytes[end] != '\r' && m_bytes[end] != '\n')
-            ++end;
-        if (end >= size) {
-            m_next = size;
-            m_atEnd = true;
-            m_line.assign(1, u'\0');
+        std::size_t scanned = 0; // bytes after m_next known to hold no line ending
+        while (!m_atEnd) {
+            const std::size_t end = m_buffer.find_first_of("\r\n", m_next + scanned);
+            if (end == std::string::npos) {
+                scanned = m_buffer.size() - m_next;
+                if (scanned > kLineByteLimit)
+                    return stopAtOverlongLine();
+                if (m_sourceDone) {
+                    m_atEnd = true; // bytes after the last line ending are not a line
+                    break;
+                }
+                readChunk();
+                continue;
+            }
+            if (end - m_next > kLineByteLimit)
+                return stopAtOverlongLine();
+            // A CR as the last byte read may be the first half of a CR LF.
+            if (m_buffer[end] == '\r' && end + 1 == m_buffer.size() && !m_sourceDone) {
+                scanned = end - m_next;
+                readChunk();
+                continue;
+            }
+            DecodeLineBytes(m_next, end);
+            ++m_lineNumber;
+            m_next = end + 1;
+            if (m_buffer[end] == '\r' && m_next < m_buffer.size() && m_buffer[m_next] == '\n')
+                ++m_next;
             return;
         }
-        DecodeLineBytes(m_next, end);
-        ++m_lineNumber;
-        m_next = end + 1;
-        if (m_bytes[end] == '\r' && m_next < size && m_bytes[m_next] == '\n')
-            ++m_next;
+        m_line.assign(1, u'\0');
     }
 
 private:
+    // Keeps only the line under way and appends the next chunk after it, so that what is held
+    // never passes one line plus one chunk.
+    void readChunk()
+    {
+        m_buffer.erase(0, m_next);
+        m_next = 0;
+        const std::size_t held = m_buffer.size();
+        m_buffer.resize(held + kChunkSize);
+        const std::size_t got = m_source(std::span(m_buffer).subspan(held));
+        m_buffer.resize(held + got);
+        m_sourceDone = got == 0;
+    }
+
+    void stopAtOverlongLine()
+    {
+        m_overlongLine = m_lineNumber + 1;
+        m_atEnd = true;
+        m_line.assign(1, u'\0');
+    }
+
     // Decodes the bytes [start, end). A lead byte takes the next byte as its trail even when that
     // is the line's ending, which is still there, so the look never leaves the bytes.
     void DecodeLineBytes(std::size_t start, std::size_t end)
@@ -96,9 +105,9 @@ private:
         m_line.resize(end - start); // never more characters than bytes
         char16_t *out = m_line.data();
         for (std::size_t k = start; k < end;) {
-            const auto byte = static_cast<unsigned char>(m_bytes[k]);
+            const auto byte = static_cast<unsigned char>(m_buffer[k]);
             if ((byte >= 0x80 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
-                const auto trail = static_cast<unsigned char>(m_bytes[k + 1]);
+                const auto trail = static_cast<unsigned char>(m_buffer[k + 1]);
                 *out++ = tables.doubles[(byte << 8 | trail) - 0x8000];
                 k += 2;
             } else {
@@ -109,9 +118,12 @@ private:
         m_line.resize(static_cast<std::size_t>(out - m_line.data()));
     }
 
-    std::string_view m_bytes;
+    ChunkSource m_source;
+    std::string m_buffer; // bytes read and not yet delivered start at m_next
     std::size_t m_next = 0;
+    bool m_sourceDone = false;
     std::int32_t m_lineNumber = 0;
+    std::int32_t m_overlongLine = 0;
     bool m_atEnd = false;
     std::u16string m_line;
 };
@@ -143,12 +155,19 @@ void widenOneByteValue(std::u16string &value)
 class BlockScanner
 {
 public:
-    BlockScanner(std::string_view bytes, TeamTable &table)
-        : m_reader(bytes)
+    BlockScanner(ChunkSource source, TeamTable &table)
+        : m_reader(std::move(source))
         , m_table(table)
     { }
 
     void run()
+    {
+        scan();
+        m_table.OverlongLine = m_reader.overlongLine();
+    }
+
+private:
+    void scan()
     {
         std::int32_t blockCounter = 0;
         m_reader.ReadNextLine();
@@ -163,7 +182,6 @@ public:
         } while (!m_reader.isEndMarker());
     }
 
-private:
     void readBlock(int n)
     {
         TeamData &team = m_table.team(n);
@@ -275,20 +293,38 @@ private:
     TeamTable &m_table;
 };
 
+// Reads until the scan is over; what follows the twelfth block is never read.
+void readTeams(ChunkSource source, TeamTable &table)
+{
+    BlockScanner scanner(std::move(source), table);
+    scanner.run();
+}
+
 } // namespace
 
 void ReadTeamBytes(std::string_view bytes, TeamTable &table)
 {
-    BlockScanner(bytes, table).run();
+    readTeams(
+        [&bytes](std::span<char> buffer) {
+            const std::size_t count = std::min(buffer.size(), bytes.size());
+            std::copy_n(bytes.data(), count, buffer.data());
+            bytes.remove_prefix(count);
+            return count;
+        },
+        table);
 }
 
-void ReadTeamText(const std::filesystem::path &path, TeamTable &table)
+std::optional<FileError> ReadTeamText(const std::filesystem::path &path, TeamTable &table)
 {
+    InputFile file(path);
+    if (file.error())
+        return file.error();
     try {
-        ReadTeamBytes(loadBytes(path), table);
+        readTeams([&file](std::span<char> buffer) { return file.read(buffer); }, table);
     } catch (const std::bad_alloc &) {
-        // Too large to hold: the reading stops there, and the check refuses what was read.
+        return FileError {FileAccess::Read, FileFault::OutOfMemory, path, 0};
     }
+    return file.error();
 }
 
 } // namespace didirade

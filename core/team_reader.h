@@ -2,16 +2,25 @@
 #pragma once
 
 #include "core/team_table.h"
+#include "text/file_error.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace didirade {
 
+/// No team line comes near this many bytes; a longer line stops the reading, so that memory
+/// stays bounded whatever the input, and the check refuses the file.
+inline constexpr std::size_t kLineByteLimit = 64 * 1024;
+
 /// Reads the file at `path` into `table`, which the caller has emptied. Judges nothing: whatever
-/// the file holds goes into the fields its sections name, and a missing or unreadable file reads
-/// as an empty one. Records in table.Origins the line each record came from.
-void ReadTeamText(const std::filesystem::path &path, TeamTable &table);
+/// the file holds goes into the fields its sections name. Reads only as far as the scan goes (to
+/// the thirteenth separator line or the end), with blocking reads, so a pipe gives the same
+/// table as a file. Records in table.Origins the line each record came from. Says why when the
+/// file could not be opened or read to the end; the table then holds what was read before.
+std::optional<FileError> ReadTeamText(const std::filesystem::path &path, TeamTable &table);
 
 /// The same on bytes already in memory.
 void ReadTeamBytes(std::string_view bytes, TeamTable &table);

@@ -58,7 +58,7 @@ TeamCheckResult CheckTeamTable(const TeamTable &table)
         if (IsFilled(team.Symbol))
             ++symbolCount;
     }
-    if (!allValid)
+    if (!allValid || table.OverlongLine != 0)
         return CheckInvalid;
     if (symbolCount == kTeamCount)
         return CheckValid;

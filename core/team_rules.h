@@ -30,7 +30,8 @@ constexpr bool IsPitcherGradeColumn(std::size_t index)
 }
 
 /// Valid only when all 12 teams are complete and every one has a SYMBOL; no SYMBOL anywhere
-/// in an otherwise complete table is CheckNoSymbol.
+/// in an otherwise complete table is CheckNoSymbol. A reading stopped at an overlong line is
+/// invalid.
 TeamCheckResult CheckTeamTable(const TeamTable &table);
 
 /// UNIFORM entry 1 ending in "_h" ends in "1" instead, entry 2 ending in "_v" in "2".

@@ -78,12 +78,15 @@ struct TeamTable
 {
     std::array<TeamData, kTeamCount> Teams; ///< Teams[n - 1] is team n
     std::array<TeamOrigin, kTeamCount> Origins;
+    /// The line at which the reader stopped because it was longer than any team line can be; 0
+    /// when none was. Such a file is never valid, whatever the teams hold.
+    std::int32_t OverlongLine = 0;
 
     /// Team n, 1 to 12.
     TeamData &team(int n) { return Teams.at(static_cast<std::size_t>(n - 1)); }
     const TeamData &team(int n) const { return Teams.at(static_cast<std::size_t>(n - 1)); }
 
-    /// Back to the start-of-program state: every text empty, no origins.
+    /// Back to the start-of-program state: every text empty, no origins, no overlong line.
     void Clear();
 };
 

@@ -136,10 +136,12 @@ std::optional<std::string> FormatOldTeamText(const TeamTable &table)
     return out;
 }
 
-bool WriteOldTeamText(const TeamTable &table, const std::filesystem::path &path)
+std::optional<FileError> WriteOldTeamText(const TeamTable &table, const std::filesystem::path &path)
 {
     const auto bytes = FormatOldTeamText(table);
-    return bytes && ReplaceFileContents(path, *bytes);
+    if (!bytes)
+        return FileError {FileAccess::Write, FileFault::ValueTooLong, path, 0};
+    return ReplaceFileContents(path, *bytes);
 }
 
 } // namespace didirade

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/team_table.h"
+#include "text/file_error.h"
 
 #include <filesystem>
 #include <optional>
@@ -13,8 +14,9 @@ namespace didirade {
 /// field is so much wider than its column that the layout cannot hold it.
 std::optional<std::string> FormatOldTeamText(const TeamTable &table);
 
-/// Writes the table to `path`, replacing the file only once every line is written. On false the
-/// file at `path` is exactly as it was, or still absent.
-bool WriteOldTeamText(const TeamTable &table, const std::filesystem::path &path);
+/// Writes the table to `path`, replacing the file only once every line is written. Says why when
+/// it could not; the file at `path` is then exactly as it was, or still absent.
+std::optional<FileError> WriteOldTeamText(
+    const TeamTable &table, const std::filesystem::path &path);
 
 } // namespace didirade

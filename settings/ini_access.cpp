@@ -2,48 +2,54 @@
 
 #include "settings/ini_file.h"
 #include "text/file_replace.h"
+#include "text/folder_lock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <variant>
 
 namespace didirade {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The file's bytes; empty when it does not exist, nothing when it exists but cannot be read (a
-// folder, a pipe, a read error), so that a write never replaces a file it could not see.
-std::optional<std::string> readFile(const fs::path &file)
+// The file's bytes; empty when it does not exist. A file that exists but cannot be read (a
+// folder, a pipe, a read error) gives why instead, so that a write never replaces a file it
+// could not see.
+std::variant<std::string, FileError> readFile(const fs::path &file)
 {
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (status.type() == fs::file_type::not_found)
         return std::string();
+    if (status.type() == fs::file_type::directory)
+        return FileError {FileAccess::Read, FileFault::Folder, file, 0};
     if (status.type() != fs::file_type::regular)
-        return std::nullopt;
+        return FileError {FileAccess::Read, FileFault::NotRegular, file, error.value()};
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return SystemFileError(FileAccess::Read, file, errno);
     std::string bytes;
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
         bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad())
-        return std::nullopt;
+        return SystemFileError(FileAccess::Read, file, errno);
     return bytes;
 }
 
 std::optional<std::u16string> findValue(
     std::u16string_view section, std::u16string_view key, const fs::path &file)
 {
-    const std::optional<std::string> bytes = readFile(file);
-    if (!bytes)
-        return std::nullopt;
-    return ini::findValue(*bytes, section, key);
+    const auto bytes = readFile(file);
+    if (const auto *text = std::get_if<std::string>(&bytes))
+        return ini::findValue(*text, section, key);
+    return std::nullopt;
 }
 
 // Past this every value is out of range anyway; stopping here keeps long digit runs from
@@ -85,15 +91,18 @@ std::int16_t GetIniInt(std::u16string_view section, std::u16string_view key,
     return static_cast<std::int16_t>(number);
 }
 
-void WriteIniStr(std::u16string_view section, std::u16string_view key, std::u16string_view value,
-    const fs::path &file)
+std::optional<FileError> WriteIniStr(std::u16string_view section, std::u16string_view key,
+    std::u16string_view value, const fs::path &file)
 {
-    const std::optional<std::string> bytes = readFile(file);
-    if (!bytes)
-        return;
-    // The caller goes on whatever happens; the old file stays whole when the replacement fails.
-    [[maybe_unused]] const bool replaced
-        = ReplaceFileContents(file, ini::withValue(*bytes, section, key, value));
+    // Read, change and replace as one step, so that two programs saving at once keep each
+    // other's keys.
+    const FolderLock lock(file.has_parent_path() ? file.parent_path() : fs::path("."));
+    const auto bytes = readFile(file);
+    if (const auto *error = std::get_if<FileError>(&bytes))
+        return *error;
+    // The old file stays whole when the replacement fails.
+    return ReplaceFileContents(
+        file, ini::withValue(std::get<std::string>(bytes), section, key, value));
 }
 
 } // namespace didirade

@@ -2,8 +2,11 @@
 // reads the file afresh; the file's format is in ini_file.h.
 #pragma once
 
+#include "text/file_error.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +24,10 @@ std::int16_t GetIniInt(std::u16string_view section, std::u16string_view key,
     std::u16string_view defaultText, const std::filesystem::path &file);
 
 /// Sets the key, creating the file and the section when missing and keeping every other line
-/// byte for byte. The file is replaced whole or not at all; a file that exists but cannot be
-/// read is left alone. A failure is not reported.
-void WriteIniStr(std::u16string_view section, std::u16string_view key, std::u16string_view value,
-    const std::filesystem::path &file);
+/// byte for byte. The file is replaced whole or not at all, and read, changed and replaced while
+/// no other program does the same in its folder; a file that exists but cannot be read is left
+/// alone. Says why when the key could not be written.
+std::optional<FileError> WriteIniStr(std::u16string_view section, std::u16string_view key,
+    std::u16string_view value, const std::filesystem::path &file);
 
 } // namespace didirade

@@ -41,12 +41,20 @@ void LoadOptions(OptionSettings &options, const std::filesystem::path &iniFile)
     }
 }
 
-void SaveOptions(const OptionSettings &options, const std::filesystem::path &iniFile)
+std::optional<FileError> SaveOptions(
+    const OptionSettings &options, const std::filesystem::path &iniFile)
 {
-    WriteIniStr(kSection, u"ConvertUniform", decimal(options.ConvertUniform), iniFile);
-    WriteIniStr(kSection, u"CutUniform", decimal(options.CutUniform), iniFile);
-    WriteIniStr(kSection, u"ExeTextEditor", decimal(options.ExeTextEditor), iniFile);
-    WriteIniStr(kSection, u"TextEditor", options.TextEditor, iniFile);
+    const std::optional<FileError> results[] = {
+        WriteIniStr(kSection, u"ConvertUniform", decimal(options.ConvertUniform), iniFile),
+        WriteIniStr(kSection, u"CutUniform", decimal(options.CutUniform), iniFile),
+        WriteIniStr(kSection, u"ExeTextEditor", decimal(options.ExeTextEditor), iniFile),
+        WriteIniStr(kSection, u"TextEditor", options.TextEditor, iniFile),
+    };
+    for (const auto &result : results) {
+        if (result)
+            return result;
+    }
+    return std::nullopt;
 }
 
 } // namespace didirade

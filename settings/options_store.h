@@ -2,8 +2,10 @@
 #pragma once
 
 #include "settings/option_settings.h"
+#include "text/file_error.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace didirade {
 
@@ -13,7 +15,9 @@ namespace didirade {
 void LoadOptions(OptionSettings &options, const std::filesystem::path &iniFile);
 
 /// Writes all four options, in their order, keeping everything else in the file. An empty
-/// editor is written as an empty value, so it loads back empty. Failures are not reported.
-void SaveOptions(const OptionSettings &options, const std::filesystem::path &iniFile);
+/// editor is written as an empty value, so it loads back empty. Every key is tried; the first
+/// failure is returned.
+std::optional<FileError> SaveOptions(
+    const OptionSettings &options, const std::filesystem::path &iniFile);
 
 } // namespace didirade

@@ -1,122 +1,379 @@
 #include "text/file_replace.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace didirade {
 namespace {
 
-// Keeps the descriptor and the temporary name until the file has taken the target's place.
-class TemporaryFile
+namespace fs = std::filesystem;
+using detail::TemporaryKind;
+
+constexpr std::string_view kTemporaryPrefix = ".didirade-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr int kMaxLinkHops = 40; // as the system itself follows
+constexpr int kNameAttempts = 100;
+
+class Descriptor
 {
 public:
-    explicit TemporaryFile(const std::filesystem::path &target)
-    {
-        const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-        // O_EXCL makes any name safe; the process and the clock only make a clash unlikely.
-        std::uint64_t unique = static_cast<std::uint64_t>(::getpid()) << 32
-            ^ static_cast<std::uint64_t>(
-                std::chrono::steady_clock::now().time_since_epoch().count());
-        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-            unique = unique * 6364136223846793005u + 1442695040888963407u;
-            // A short name of its own: the target's name plus a suffix could pass the name limit.
-            m_path = folder / (".didirade-" + std::to_string(unique % 1000000) + ".tmp");
-            // 0666 lets the umask decide, as for any new file; O_EXCL never reuses a file.
-            m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd < 0 && errno != EEXIST)
-                break;
-        }
-    }
-    ~TemporaryFile()
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    { }
+    ~Descriptor()
     {
         if (m_fd >= 0)
             ::close(m_fd);
-        if (!m_committed && m_fd != kNeverOpened)
-            ::unlink(m_path.c_str());
     }
-    TemporaryFile(const TemporaryFile &) = delete;
-    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
 
+    int get() const { return m_fd; }
     bool isOpen() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
-
-    bool writeAll(std::string_view bytes)
-    {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return false;
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-        return true;
-    }
-
-    bool closeAndRename(const std::filesystem::path &target)
-    {
-        const int fd = m_fd;
-        m_fd = kClosed;
-        if (::close(fd) != 0)
-            return false;
-        if (::rename(m_path.c_str(), target.c_str()) != 0)
-            return false;
-        m_committed = true;
-        return true;
-    }
 
 private:
-    static constexpr int kNeverOpened = -1;
-    static constexpr int kClosed = -2;
-    std::filesystem::path m_path;
-    int m_fd = kNeverOpened;
-    bool m_committed = false;
+    int m_fd;
 };
+
+// Where a write goes, once symbolic links are followed: writing to a link that points nowhere yet
+// creates the file it names, as a shell's redirection does.
+struct Destination
+{
+    fs::path path;
+    int error = 0;
+};
+
+Destination followLinks(fs::path path)
+{
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info
+        {
+        };
+        if (::lstat(path.c_str(), &info) != 0)
+            return {path, errno == ENOENT ? 0 : errno};
+        if (!S_ISLNK(info.st_mode))
+            return {path};
+        std::error_code error;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error)
+            return {path, error.value()};
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return {path, ELOOP};
+}
+
+std::string temporaryName()
+{
+    // O_EXCL and link() never reuse a name; the process and the clock only make a clash unlikely.
+    static std::atomic<std::uint64_t> counter {0};
+    std::uint64_t unique = static_cast<std::uint64_t>(::getpid()) << 32
+        ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+        ^ counter.fetch_add(1);
+    unique = unique * 6364136223846793005u + 1442695040888963407u;
+    // A short name of its own: the target's name plus a suffix could pass the name limit.
+    return std::string(kTemporaryPrefix) + std::to_string((unique >> 20) % 1000000)
+        + std::string(kTemporarySuffix);
+}
+
+bool isTemporaryName(std::string_view name)
+{
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return false;
+    const std::string_view digits = name.substr(
+        kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+    return !digits.empty()
+        && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A writer holds its temporary locked for as long as the temporary has a name, so one that no
+// one holds was left by a writer killed between naming it and renaming it. Such a file is always
+// a complete copy of what that writer wrote, never the only copy of anything.
+void removeAbandonedTemporaries(int folder)
+{
+    std::vector<std::string> names;
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0)
+            ::close(listing);
+        return;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        if (isTemporaryName(entry->d_name))
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string &name : names) {
+        const Descriptor file(::openat(
+            folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened
+        {
+        }, named {};
+        if (!file.isOpen() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+            continue;
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue; // its writer is still at work
+        if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
+            && sameFile(opened, named))
+            ::unlinkat(folder, name.c_str(), 0);
+    }
+}
+
+// While a temporary has a name, SIGINT, SIGTERM and SIGHUP remove it before the program ends.
+// Only the default action is replaced: a program that handles or ignores a signal keeps that.
+constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+std::atomic<int> g_guardedFolder {-1};
+char g_guardedName[64];
+
+extern "C" void removeGuardedTemporary(int signal)
+{
+    const int folder = g_guardedFolder.load();
+    if (folder >= 0)
+        ::unlinkat(folder, g_guardedName, 0);
+    // SA_RESETHAND has put the default action back; it runs as soon as this handler returns.
+    ::raise(signal);
+}
+
+class NamedTemporaryGuard
+{
+public:
+    NamedTemporaryGuard(int folder, const std::string &name)
+        : m_lock(s_mutex)
+    {
+        const std::size_t length = std::min(name.size(), sizeof g_guardedName - 1);
+        std::memcpy(g_guardedName, name.data(), length);
+        g_guardedName[length] = '\0';
+        g_guardedFolder.store(folder);
+        struct sigaction action
+        {
+        };
+        action.sa_handler = removeGuardedTemporary;
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
+            struct sigaction previous
+            {
+            };
+            m_installed[i] = ::sigaction(kGuardedSignals[i], nullptr, &previous) == 0
+                && previous.sa_handler == SIG_DFL
+                && ::sigaction(kGuardedSignals[i], &action, nullptr) == 0;
+        }
+    }
+    ~NamedTemporaryGuard()
+    {
+        g_guardedFolder.store(-1);
+        struct sigaction byDefault
+        {
+        };
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
+            if (m_installed[i])
+                ::sigaction(kGuardedSignals[i], &byDefault, nullptr);
+        }
+    }
+    NamedTemporaryGuard(const NamedTemporaryGuard &) = delete;
+    NamedTemporaryGuard &operator=(const NamedTemporaryGuard &) = delete;
+
+private:
+    static inline std::mutex s_mutex; // one guarded name at a time
+    std::lock_guard<std::mutex> m_lock;
+    bool m_installed[std::size(kGuardedSignals)] {};
+};
+
+// The new content, complete and on the disk, with the permissions of the file it replaces.
+int writeContent(int fd, std::string_view bytes, const struct stat *replaced)
+{
+    if (replaced) {
+        if (::fchmod(fd, replaced->st_mode & 07777) != 0)
+            return errno;
+        // Keeps the owner when we may (as root); otherwise the file is ours, as any new file.
+        [[maybe_unused]] const int ignored = ::fchown(fd, replaced->st_uid, replaced->st_gid);
+    }
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return ENOSPC;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Gives an unnamed file a name in the folder.
+int linkInto(int fd, int folder, const char *name)
+{
+    if (::linkat(fd, "", folder, name, AT_EMPTY_PATH) == 0)
+        return 0;
+    // Linking a descriptor directly needs a privilege; its /proc entry does not.
+    char procPath[40];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, procPath, folder, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+struct Attempt
+{
+    int error = 0;
+    bool unsupported = false; // the folder's file system cannot do it this way
+};
+
+Attempt replaceWithUnnamed(
+    int folder, const std::string &targetName, std::string_view bytes, const struct stat *replaced)
+{
+    const Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (!file.isOpen()) {
+        const int error = errno;
+        return {error, error == EOPNOTSUPP || error == EISDIR || error == EINVAL};
+    }
+    // Locked before it ever has a name, so that no one takes it for abandoned.
+    ::flock(file.get(), LOCK_EX);
+    if (const int error = writeContent(file.get(), bytes, replaced))
+        return {error};
+
+    // A new target takes the content at once, with no other name in between.
+    if (!replaced) {
+        const int error = linkInto(file.get(), folder, targetName.c_str());
+        if (error != EEXIST)
+            return {error, error == EPERM || error == ENOENT};
+    }
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string name = temporaryName();
+        const NamedTemporaryGuard guard(folder, name);
+        const int error = linkInto(file.get(), folder, name.c_str());
+        if (error == EEXIST)
+            continue;
+        if (error)
+            return {error, error == EPERM || error == ENOENT};
+        if (::renameat(folder, name.c_str(), folder, targetName.c_str()) != 0) {
+            const int renameError = errno;
+            ::unlinkat(folder, name.c_str(), 0);
+            return {renameError};
+        }
+        return {};
+    }
+    return {EEXIST};
+}
+
+Attempt replaceWithNamed(
+    int folder, const std::string &targetName, std::string_view bytes, const struct stat *replaced)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string name = temporaryName();
+        const NamedTemporaryGuard guard(folder, name);
+        // 0666 lets the umask decide, as for any new file.
+        const Descriptor file(
+            ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!file.isOpen() && errno == EEXIST)
+            continue;
+        if (!file.isOpen())
+            return {errno};
+        ::flock(file.get(), LOCK_EX);
+        // Another writer's clean-up may have taken the name before the lock was ours.
+        struct stat opened
+        {
+        }, named {};
+        if (::fstat(file.get(), &opened) != 0
+            || ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0
+            || !sameFile(opened, named))
+            continue;
+
+        int error = writeContent(file.get(), bytes, replaced);
+        if (!error && ::renameat(folder, name.c_str(), folder, targetName.c_str()) != 0)
+            error = errno;
+        if (error)
+            ::unlinkat(folder, name.c_str(), 0);
+        return {error};
+    }
+    return {EEXIST};
+}
+
+std::optional<FileFault> faultOfKind(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return std::nullopt;
+    if (S_ISDIR(mode))
+        return FileFault::Folder;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return FileFault::Device;
+    if (S_ISSOCK(mode))
+        return FileFault::Socket;
+    return FileFault::NotRegular;
+}
 
 } // namespace
 
-bool ReplaceFileContents(const std::filesystem::path &requested, std::string_view bytes)
+std::optional<FileError> detail::ReplaceFileContents(
+    const fs::path &requested, std::string_view bytes, TemporaryKind kind)
 {
-    std::error_code error;
-    std::filesystem::path target = requested;
-    // Replace what a symbolic link points at, not the link itself.
-    if (std::filesystem::is_symlink(requested, error)) {
-        target = std::filesystem::canonical(requested, error);
-        if (error)
-            target = requested;
-    }
+    // Failures name the path the user gave, not where its links lead.
+    const auto failure
+        = [&requested](int code) { return SystemFileError(FileAccess::Write, requested, code); };
+    const Destination destination = followLinks(requested);
+    if (destination.error)
+        return failure(destination.error);
+    const fs::path &target = destination.path;
 
     struct stat existing
     {
     };
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode))
-        return false;
     if (!exists && errno != ENOENT)
-        return false;
-    // Renaming needs only the folder's permission; a file the user made read-only stays as it is,
-    // as it would for any program that writes into it.
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return false;
-
-    TemporaryFile temporary(target);
-    if (!temporary.isOpen())
-        return false;
+        return failure(errno);
     if (exists) {
-        if (::fchmod(temporary.fd(), existing.st_mode & 07777) != 0)
-            return false;
-        // Keeps the owner when we may (as root); otherwise the file is ours, as any new file.
-        [[maybe_unused]] const int ignored
-            = ::fchown(temporary.fd(), existing.st_uid, existing.st_gid);
+        if (const auto fault = faultOfKind(existing.st_mode))
+            return FileError {FileAccess::Write, *fault, requested, 0};
+        // Renaming needs only the folder's permission; a file the user made read-only stays as
+        // it is, as it would for any program that writes into it.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return failure(errno);
     }
-    if (!temporary.writeAll(bytes) || ::fsync(temporary.fd()) != 0)
-        return false;
-    return temporary.closeAndRename(target);
+
+    const fs::path folderPath = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen())
+        return failure(errno);
+    removeAbandonedTemporaries(folder.get());
+
+    const std::string targetName = target.filename().string();
+    const struct stat *replaced = exists ? &existing : nullptr;
+    Attempt attempt;
+    if (kind == TemporaryKind::Unnamed)
+        attempt = replaceWithUnnamed(folder.get(), targetName, bytes, replaced);
+    if (kind == TemporaryKind::Named || attempt.unsupported)
+        attempt = replaceWithNamed(folder.get(), targetName, bytes, replaced);
+    if (attempt.error)
+        return failure(attempt.error);
+    // The new name must survive a power cut as well as the content.
+    ::fsync(folder.get());
+    return std::nullopt;
+}
+
+std::optional<FileError> ReplaceFileContents(const fs::path &target, std::string_view bytes)
+{
+    return detail::ReplaceFileContents(target, bytes, TemporaryKind::Unnamed);
 }
 
 } // namespace didirade

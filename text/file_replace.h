@@ -1,15 +1,39 @@
-// Replacing a file's whole content so that it is either all old or all new, never half written.
+// Replacing a file's whole content so that it is either all old or all new, never half written,
+// and so that no file of ours is left behind, whatever stops the program.
 #pragma once
 
+#include "text/file_error.h"
+
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace didirade {
 
-/// Writes `bytes` to a new file beside `target`, flushes it to the disk and renames it over the
-/// target. Returns false, with the target as it was (or still absent) and no stray file left,
-/// when anything fails: a missing folder, a target that is a folder, no permission, a full disk.
-/// A replaced target keeps its permission bits; a symbolic link keeps pointing at the new content.
-bool ReplaceFileContents(const std::filesystem::path &target, std::string_view bytes);
+/// Writes `bytes` as the new content of `target`: into an unnamed file in the target's folder,
+/// synced to the disk and only then linked into the target's place, and the folder synced after.
+/// Says why when anything fails: a missing folder, a target that is a folder or a device, no
+/// permission, a full disk, a read-only file system. The target is then as it was (or still
+/// absent) and nothing new is left in the folder.
+///
+/// A replaced target keeps its permission bits; a symbolic link keeps its place and the file it
+/// names gets the content, even when that file does not exist yet. A file the user made
+/// read-only is refused, as it would be for any program that writes into it.
+std::optional<FileError> ReplaceFileContents(
+    const std::filesystem::path &target, std::string_view bytes);
+
+namespace detail {
+
+/// How the new content is held until it takes the target's place.
+enum class TemporaryKind {
+    Unnamed, ///< no name at all until it is complete; a named one where the system has none
+    Named, ///< ".didirade-NNNNNN.tmp" beside the target, removed on failure and on SIGINT,
+           ///< SIGTERM and SIGHUP
+};
+
+std::optional<FileError> ReplaceFileContents(
+    const std::filesystem::path &target, std::string_view bytes, TemporaryKind kind);
+
+} // namespace detail
 
 } // namespace didirade

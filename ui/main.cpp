@@ -15,12 +15,17 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <csignal>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
     using namespace didirade;
 
+#ifdef SIGXFSZ
+    // A file size limit then fails a save like a full disk, instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(program::ApplicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(DIDIRADE_VERSION));

@@ -1,17 +1,12 @@
 // Runs the real didirade-convert program, as a user or a script would.
 #include "cli/command_line.h"
 
+#include "convert_process.h"
 #include "file_bytes.h"
 #include "team_text_builder.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char **environ;
 
 namespace didirade {
 namespace {
@@ -19,41 +14,7 @@ namespace {
 using test::ReadBytes;
 using test::WriteBytes;
 
-struct CommandRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CommandRun runConvert(const test::TempDir &dir, std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), DIDIRADE_CONVERT_EXE);
-    std::vector<char *> argv;
-    for (auto &argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    const std::string outPath = (dir / "stdout").string();
-    const std::string errPath = (dir / "stderr").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(
-        &actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(
-        &actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    CommandRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadBytes(outPath);
-    run.err = ReadBytes(errPath);
-    return run;
-}
+using test::RunConvert;
 
 bool contains(const std::string &text, const std::string &part)
 {
@@ -63,7 +24,7 @@ bool contains(const std::string &text, const std::string &part)
 TEST(ConvertCommand, ConvertsTheSampleIntoFiveHundredFourLines)
 {
     test::TempDir dir;
-    const CommandRun run = runConvert(
+    const test::ConvertRun run = RunConvert(
         dir, {test::ExampleFile("sample-00.txt").string(), (dir / "old.txt").string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(contains(run.out, "変換しました。\n\n必ず")) << run.out;
@@ -99,8 +60,17 @@ TEST(ConvertCommand, ExitStatusSaysWhatHappened)
         {"invalid input lists its problems", {invalid, (dir / "kept.txt").string()}, 1, "",
             "チーム"},
         {"output folder missing", {valid, (dir / "none" / "o.txt").string()}, 2, "",
-            "出力に失敗しました。"},
-        {"output is a folder", {valid, dir.path().string()}, 2, "", "出力に失敗しました。"},
+            "出力に失敗しました。\ndidirade-convert: " + (dir / "none" / "o.txt").string()
+                + ": 保存先のフォルダが見つかりません\n"},
+        {"output is a folder", {valid, dir.path().string()}, 2, "",
+            "didirade-convert: " + dir.path().string() + ": ファイルではなくフォルダです\n"},
+        {"missing input", {(dir / "none.txt").string(), (dir / "o.txt").string()}, 1, "",
+            "不正です。\nWindows版 ズバロプロ野球'00 "
+            "のチームデータのテキストファイルではありません。"
+            "\ndidirade-convert: "
+                + (dir / "none.txt").string() + ": ファイルが見つかりません\n"},
+        {"check of a device that never ends", {"--check", "/dev/zero"}, 1, "",
+            "didirade-convert: /dev/zero: ファイルではなくデバイスです\n"},
         {"check of a valid file", {"--check", valid}, 0, "正しい", ""},
         {"check of an invalid file", {"--check", invalid}, 1, "", "不正です。\nWindows版"},
         {"check lists the problems", {"--check", invalid}, 1, "", "チーム"},
@@ -111,7 +81,7 @@ TEST(ConvertCommand, ExitStatusSaysWhatHappened)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const CommandRun run = runConvert(dir, c.arguments);
+        const test::ConvertRun run = RunConvert(dir, c.arguments);
         EXPECT_EQ(run.status, c.status) << run.out << run.err;
         EXPECT_TRUE(contains(run.out, c.inOut)) << run.out;
         EXPECT_TRUE(contains(run.err, c.inErr)) << run.err;

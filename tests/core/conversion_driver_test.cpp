@@ -5,6 +5,7 @@
 #include "recording_effects.h"
 #include "team_text_builder.h"
 #include "temp_dir.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ protected:
 
     ConversionOutcome convert(const std::filesystem::path &in, const std::filesystem::path &out)
     {
-        return ConvertTeamText(in, out, options, table, effects);
+        return ConvertTeamText(in, out, options, table, effects).outcome;
     }
 
     test::TempDir dir;
@@ -157,6 +158,61 @@ TEST_F(ConversionDriver, AFailedWriteSaysSoAndStartsNoEditor)
     EXPECT_EQ(effects.messages[0].title, kFailedTitle);
     EXPECT_EQ(effects.messages[0].style, 16);
     EXPECT_TRUE(effects.editors.empty());
+    EXPECT_EQ(ReadBytes(output), "keep me");
+}
+
+TEST_F(ConversionDriver, FailuresSayWhichFileAndWhy)
+{
+    std::filesystem::create_directory(dir / "folder");
+    const std::u16string folder = FromUtf8(dir.path().string());
+    struct Case
+    {
+        const char *name;
+        std::filesystem::path in, out;
+        ConversionOutcome outcome;
+        std::u16string text, details;
+    };
+    const Case cases[] = {
+        {"missing input", dir / "nowhere.txt", output, ConversionOutcome::InvalidInput,
+            kInvalidText,
+            u"入力ファイル「" + folder + u"/nowhere.txt」を読めません: ファイルが見つかりません"},
+        {"a folder as input", dir / "folder", output, ConversionOutcome::InvalidInput, kInvalidText,
+            u"入力ファイル「" + folder + u"/folder」を読めません: ファイルではなくフォルダです"},
+        {"output in a missing folder", input, dir / "none" / "out.txt",
+            ConversionOutcome::OutputFailed, kOutputFailedText,
+            u"出力ファイル「" + folder
+                + u"/none/out.txt」に書き込めません: 保存先のフォルダが見つかりません"},
+        {"a folder as output", input, dir / "folder", ConversionOutcome::OutputFailed,
+            kOutputFailedText,
+            u"出力ファイル「" + folder
+                + u"/folder」に書き込めません: ファイルではなくフォルダです"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        effects = {};
+        const ConversionResult result = ConvertTeamText(c.in, c.out, options, table, effects);
+        EXPECT_EQ(result.outcome, c.outcome);
+        ASSERT_TRUE(result.error);
+        ASSERT_EQ(effects.messages.size(), 1u);
+        EXPECT_EQ(effects.messages[0].text, c.text);
+        EXPECT_EQ(effects.messages[0].details, c.details);
+        EXPECT_TRUE(effects.editors.empty());
+    }
+}
+
+TEST_F(ConversionDriver, AValueTooLongForTheOlderLayoutFailsTheOutput)
+{
+    test::Lines lines = test::ValidTeamFile();
+    // The team name's column is 26 bytes; past 32,768 more the layout cannot pad it.
+    lines[3].replace(2, 6, std::u16string(32795, u'x'));
+    WriteBytes(input, test::ToFileBytes(lines));
+    WriteBytes(output, "keep me");
+    const ConversionResult result = ConvertTeamText(input, output, options, table, effects);
+    EXPECT_EQ(result.outcome, ConversionOutcome::OutputFailed);
+    ASSERT_EQ(effects.messages.size(), 1u);
+    EXPECT_EQ(effects.messages[0].details,
+        u"出力ファイル「" + FromUtf8(output.string())
+            + u"」に書き込めません: 旧版の形式の欄に収まらないほど長い値があります");
     EXPECT_EQ(ReadBytes(output), "keep me");
 }
 

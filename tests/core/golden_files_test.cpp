@@ -57,9 +57,10 @@ TEST(GoldenFiles, SampleConvertsToTheReviewedOlderLayout)
         const OptionSettings options {c.convertUniform, c.cutUniform, 0, u""};
         TeamTable table;
         test::RecordingEffects effects;
-        // Only the written bytes are compared here; the outcome is the driver tests' business.
-        static_cast<void>(
-            ConvertTeamText(test::ExampleFile("sample-00.txt"), output, options, table, effects));
+        ASSERT_EQ(
+            ConvertTeamText(test::ExampleFile("sample-00.txt"), output, options, table, effects)
+                .outcome,
+            ConversionOutcome::Done);
 
         ASSERT_TRUE(std::filesystem::exists(output));
         const std::string golden = test::ReadBytes(test::DataFile(c.golden));

@@ -137,6 +137,8 @@ TEST(ListTeamProblems, IsEmptyExactlyWhenTheCheckPasses)
             },
             CheckNoSymbol},
         {"eleven blocks", [](TeamTable &t) { clearTeam(t, 12); }, CheckInvalid},
+        {"reading stopped at an overlong line", [](TeamTable &t) { t.OverlongLine = 300; },
+            CheckInvalid},
         {"eleven pitchers", [](TeamTable &t) { clearPitcher(t, 12, 12); }, CheckInvalid},
         {"last fielder is the end of the file",
             [](TeamTable &t) {
@@ -195,6 +197,14 @@ TEST(ListTeamProblems, NamesLineTeamRecordColumnAndValue)
                 + kUniformValues},
         {"pitcher grade", [](TeamTable &t) { pitcher(t, 1, 12).Values[9] = u"Ｓ"; },
             lineText(pitcherLine(1, 12)) + u"行目: チーム1 投手12の「ス」が「Ｓ」です" + kGrades},
+        // What the teams lack after it says nothing: the rest of the file was never read.
+        {"overlong line alone",
+            [](TeamTable &t) {
+                t.OverlongLine = 7;
+                clearTeam(t, 12);
+            },
+            u"7行目: 行が長すぎます（65536 バイトまで）。"
+            u"チームデータの行ではないため、ここで読むのをやめました"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,12 +3,18 @@
 #include "core/team_headers.h"
 #include "core/team_rules.h"
 #include "file_bytes.h"
+#include "file_error_printer.h"
 #include "team_text_builder.h"
 #include "temp_dir.h"
+#include "text/cp932.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace didirade {
 namespace {
@@ -321,23 +327,114 @@ TEST(TeamReader, DecodesBytesTheWayTheFileHoldsThem)
     EXPECT_EQ(table.team(2).TeamName, u"");
 }
 
-TEST(TeamReader, AMissingFileReadsAsEmptyAndIsNotCreated)
+TEST(TeamReader, SaysWhyAFileCannotBeReadAndCreatesNothing)
 {
     test::TempDir dir;
     TeamTable table;
-    ReadTeamText(dir / "missing.txt", table);
+    const auto missing = ReadTeamText(dir / "missing.txt", table);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->fault, FileFault::Missing);
+    EXPECT_EQ(missing->path, dir / "missing.txt");
     EXPECT_FALSE(std::filesystem::exists(dir / "missing.txt"));
     EXPECT_EQ(CheckTeamTable(table), CheckInvalid);
 
-    ReadTeamText(dir.path(), table); // a folder cannot be read either
-    EXPECT_EQ(table.team(1).TeamName, u"");
-    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
-    ReadTeamText(dir / "pipe", table); // nor a named pipe, which must not hold the program
-    EXPECT_EQ(table.team(1).TeamName, u"");
+    const auto folder = ReadTeamText(dir.path(), table);
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->fault, FileFault::Folder);
 
     test::WriteBytes(dir / "teams.txt", ToFileBytes(ValidTeamFile()));
-    ReadTeamText(dir / "teams.txt", table);
+    EXPECT_EQ(ReadTeamText(dir / "teams.txt", table), std::nullopt);
     EXPECT_EQ(CheckTeamTable(table), CheckValid);
+}
+
+// The reader takes its input in chunks of 64 KiB; lines, line endings and double-byte characters
+// that straddle two chunks read as if the file came whole.
+TEST(TeamReader, ReadsAcrossChunkBoundaries)
+{
+    const std::string teams = ToFileBytes(ValidTeamFile());
+    const std::size_t nameAt = teams.find(cp932::encode(u"青空01"));
+    ASSERT_NE(nameAt, std::string::npos);
+    struct Case
+    {
+        const char *name;
+        std::size_t commentLength; // a first line of ";" and this many more bytes, then CR LF
+    };
+    const Case cases[] = {
+        {"CR last of the first chunk, LF first of the next", 65535 - 1},
+        {"CR LF together after the boundary", 65536 - 1},
+        {"the team name's lead byte last of the first chunk", 65535 - 2 - 1 - nameAt},
+        {"a line of exactly 65536 bytes across the boundary", 65536 - 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TeamTable table;
+        ReadTeamBytes(";" + std::string(c.commentLength, 'x') + "\r\n" + teams, table);
+        EXPECT_EQ(CheckTeamTable(table), CheckValid);
+        EXPECT_EQ(table.team(1).TeamName, u"青空01");
+        EXPECT_EQ(table.Origins[0].SeparatorLine, 3) << "one more line before the file's own";
+        EXPECT_EQ(table.team(12).Pitchers[11].Values[0], u"投手1212");
+    }
+}
+
+// The bytes with `line` inserted after their first `count` lines.
+std::string insertLine(const std::string &bytes, int count, const std::string &line)
+{
+    std::size_t at = 0;
+    for (int i = 0; i < count; ++i)
+        at = bytes.find("\r\n", at) + 2;
+    return bytes.substr(0, at) + line + "\r\n" + bytes.substr(at);
+}
+
+TEST(TeamReader, StopsAtALineLongerThanAnyTeamLine)
+{
+    const std::string teams = ToFileBytes(ValidTeamFile());
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        std::int32_t overlongLine;
+    };
+    const std::string tooLong(65537, 'x');
+    const Case cases[] = {
+        {"a long comment before the teams", ";" + tooLong + "\r\n" + teams, 1},
+        {"a long line at the end, without an ending", teams + tooLong, 506},
+        {"a long line inside a team", insertLine(teams, 4, tooLong), 5},
+        {"65536 bytes and a line ending are still a line", std::string(65536, ';') + "\n" + teams,
+            0},
+        {"after the twelfth block nothing more is read",
+            teams + ToFileBytes({headers::Separator()}) + tooLong, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TeamTable table;
+        ReadTeamBytes(c.bytes, table);
+        EXPECT_EQ(table.OverlongLine, c.overlongLine);
+        EXPECT_EQ(CheckTeamTable(table), c.overlongLine == 0 ? CheckValid : CheckInvalid);
+    }
+}
+
+TEST(TeamReader, StopsReadingAtTheThirteenthSeparator)
+{
+    // The writer keeps its end open after the thirteenth separator: a reader that went on to the
+    // end would wait for it.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string bytes = ToFileBytes(ValidTeamFile()) + ToFileBytes({headers::Separator()});
+    std::atomic<bool> readerDone {false};
+    std::thread writer([&] {
+        [[maybe_unused]] const ssize_t written = ::write(ends[1], bytes.data(), bytes.size());
+        for (int i = 0; i < 1000 && !readerDone; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::close(ends[1]);
+    });
+    TeamTable table;
+    const auto error = ReadTeamText("/dev/fd/" + std::to_string(ends[0]), table);
+    const bool endedBeforeTheWriter = !readerDone.exchange(true);
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_EQ(error, std::nullopt);
+    EXPECT_EQ(CheckTeamTable(table), CheckValid);
+    EXPECT_TRUE(endedBeforeTheWriter);
 }
 
 } // namespace

@@ -78,6 +78,45 @@ TEST(TeamWriter, WritesEachLineByteForByte)
     EXPECT_EQ(lines[29], sjis(u"P 投手0101         右 先  141  A  B  C  D  E  S  9  200"));
 }
 
+// The headers spelled out byte by byte, not through headers::, so that a slip in a shared header
+// text cannot pass unseen in both the writer and its test.
+TEST(TeamWriter, HeaderLinesAreTheOlderLayoutsBytes)
+{
+    struct Case
+    {
+        std::size_t line; // 1-based, in the first block
+        std::string bytes;
+    };
+    const Case cases[] = {
+        // ";" and 68 hyphens
+        {1, ";--------------------------------------------------------------------"},
+        // "; チーム名                  略称         記    UNIFORM    BGM"
+        {2,
+            "; \x83\x60\x81\x5B\x83\x80\x96\xBC                  \x97\xAA\x8F\xCC         "
+            "\x8B\x4C    UNIFORM    BGM"},
+        // "; 球場"
+        {5, "; \x8B\x85\x8F\xEA"},
+        // "; 監督             タ 投 選 打 バ エ 盗 Ａ 抑"
+        {8,
+            "; \x8A\xC4\x93\xC2             \x83\x5E \x93\x8A \x91\x49 \x91\xC5 \x83\x6F \x83\x47 "
+            "\x93\x90 \x82\x60 \x97\x7D"},
+        // "; 野手             席 タ C 1 2 3 S O 肩 足 眼 実 ス 巧 長 信 対 指数"
+        {11,
+            "; \x96\xEC\x8E\xE8             \x90\xC8 \x83\x5E C 1 2 3 S O \x8C\xA8 \x91\xAB "
+            "\x8A\xE1 \x8E\xC0 \x83\x58 \x8D\x49 \x92\xB7 \x90\x4D \x91\xCE \x8E\x77\x90\x94"},
+        // "; 投手             投 タ 球速 切 制 安 球 技 ス  回 指数"
+        {29,
+            "; \x93\x8A\x8E\xE8             \x93\x8A \x83\x5E \x8B\x85\x91\xAC \x90\xD8 \x90\xA7 "
+            "\x88\xC0 \x8B\x85 \x8B\x5A \x83\x58  \x89\xF1 \x8E\x77\x90\x94"},
+    };
+    const auto lines = splitLines(*FormatOldTeamText(test::ValidTable()));
+    ASSERT_EQ(lines.size(), 504u);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(lines[c.line - 1], c.bytes);
+    }
+}
+
 TEST(TeamWriter, FieldsStartUnderTheirHeaderLabels)
 {
     TeamTable table = test::ValidTable();
@@ -135,7 +174,7 @@ TEST(TeamWriter, ReplacesTheOutputFile)
 {
     test::TempDir dir;
     test::WriteBytes(dir / "old.txt", std::string(100000, 'x'));
-    ASSERT_TRUE(WriteOldTeamText(test::ValidTable(), dir / "old.txt"));
+    ASSERT_EQ(WriteOldTeamText(test::ValidTable(), dir / "old.txt"), std::nullopt);
     EXPECT_EQ(test::ReadBytes(dir / "old.txt"), *FormatOldTeamText(test::ValidTable()));
 }
 
@@ -144,14 +183,18 @@ TEST(TeamWriter, AFailedWriteLeavesTheOutputAsItWas)
     test::TempDir dir;
     test::WriteBytes(dir / "out.txt", "kept");
     TeamTable table = test::ValidTable();
-    EXPECT_FALSE(WriteOldTeamText(table, dir / "missing" / "out.txt"));
+    const auto faultOf = [&](const std::filesystem::path &path) {
+        const auto error = WriteOldTeamText(table, path);
+        return error ? error->fault : FileFault::Other;
+    };
+    EXPECT_EQ(faultOf(dir / "missing" / "out.txt"), FileFault::Missing);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
-    EXPECT_FALSE(WriteOldTeamText(table, dir.path()));
+    EXPECT_EQ(faultOf(dir.path()), FileFault::Folder);
 
     // A field more than 32,768 bytes wider than its column cannot be laid out.
     table.team(5).Manager.Values[0] = std::u16string(17 + 32769, u'x');
     EXPECT_FALSE(FormatOldTeamText(table));
-    EXPECT_FALSE(WriteOldTeamText(table, dir / "out.txt"));
+    EXPECT_EQ(faultOf(dir / "out.txt"), FileFault::ValueTooLong);
     EXPECT_EQ(test::ReadBytes(dir / "out.txt"), "kept");
     table.team(5).Manager.Values[0] = std::u16string(17 + 32768, u'x');
     EXPECT_TRUE(FormatOldTeamText(table));

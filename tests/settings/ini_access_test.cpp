@@ -10,6 +10,8 @@
 #include <random>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace didirade {
 namespace {
@@ -159,7 +161,7 @@ TEST(IniAccess, PathsThatAreNoFileGiveDefaultsAndAreLeftAlone)
 
         EXPECT_EQ(GetIniStr(u"Option", u"TextEditor", u"notepad.exe", file), u"notepad.exe");
         EXPECT_EQ(GetIniInt(u"Option", u"ExeTextEditor", u"1", file), 1);
-        WriteIniStr(u"Option", u"TextEditor", u"vi", file);
+        EXPECT_TRUE(WriteIniStr(u"Option", u"TextEditor", u"vi", file)) << "says why it failed";
 
         EXPECT_EQ(test::EntriesIn(dir.path()), entries);
         EXPECT_EQ(fs::symlink_status(file).type(), type);
@@ -180,13 +182,55 @@ TEST(WriteIniStr, AFailedWriteKeepsTheWholeOldFile)
     TempDir dir;
     const std::string old = "[Option]\r\nTextEditor=vi\r\n";
     WriteBytes(dir / "Didirade.ini", old);
+    std::optional<FileError> error;
     {
         const test::FileSizeLimit limit(1024);
         ASSERT_TRUE(limit.active());
-        WriteIniStr(u"Option", u"TextEditor", std::u16string(4096, u'x'), dir / "Didirade.ini");
+        error = WriteIniStr(
+            u"Option", u"TextEditor", std::u16string(4096, u'x'), dir / "Didirade.ini");
     }
 
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->fault, FileFault::TooLarge);
     EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), old);
+    EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
+}
+
+TEST(WriteIniStr, ProgramsWritingAtOnceKeepEachOthersKeys)
+{
+    // Three programs each add keys of their own; without a lock, one's read-change-replace would
+    // drop the keys another added in between.
+    TempDir dir;
+    const fs::path file = dir / "Didirade.ini";
+    constexpr int kKeys = 100;
+    const auto keyName = [](char program, int i) {
+        const std::string name = program + std::to_string(i);
+        return std::u16string(name.begin(), name.end());
+    };
+    std::vector<pid_t> children;
+    for (const char program : {'A', 'B', 'C'}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0; i < kKeys; ++i) {
+                if (WriteIniStr(u"Option", keyName(program, i), u"1", file))
+                    ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    int kept = 0;
+    for (const char program : {'A', 'B', 'C'}) {
+        for (int i = 0; i < kKeys; ++i)
+            kept += GetIniStr(u"Option", keyName(program, i), u"lost", file) == u"1" ? 1 : 0;
+    }
+    EXPECT_EQ(kept, 3 * kKeys);
     EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
 

@@ -1,111 +1,257 @@
 #include "text/file_replace.h"
 
+#include "child_process.h"
 #include "file_bytes.h"
+#include "file_error_printer.h"
 #include "file_size_limit.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 namespace didirade {
 namespace {
 
 namespace fs = std::filesystem;
+using detail::TemporaryKind;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-TEST(ReplaceFileContents, CreatesAMissingFile)
+// Both ways of holding the new content must behave alike; file systems without unnamed files
+// get the named one.
+class ReplaceFileContentsBothWays : public ::testing::TestWithParam<TemporaryKind>
+{
+protected:
+    std::optional<FileError> replace(const fs::path &target, std::string_view bytes)
+    {
+        return detail::ReplaceFileContents(target, bytes, GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReplaceFileContentsBothWays,
+    ::testing::Values(TemporaryKind::Unnamed, TemporaryKind::Named),
+    [](const auto &param) { return param.param == TemporaryKind::Unnamed ? "Unnamed" : "Named"; });
+
+TEST_P(ReplaceFileContentsBothWays, CreatesAMissingFile)
 {
     TempDir dir;
-    ASSERT_TRUE(ReplaceFileContents(dir / "out.txt", "new\r\n"));
+    ASSERT_EQ(replace(dir / "out.txt", "new\r\n"), std::nullopt);
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "new\r\n");
     EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
 
-TEST(ReplaceFileContents, ReplacesAnExistingFileAndKeepsItsPermissions)
+TEST_P(ReplaceFileContentsBothWays, ReplacesAnExistingFileAndKeepsItsPermissions)
 {
     TempDir dir;
     WriteBytes(dir / "out.txt", "old content that is longer");
     fs::permissions(
         dir / "out.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(ReplaceFileContents(dir / "out.txt", "new"));
+    ASSERT_EQ(replace(dir / "out.txt", "new"), std::nullopt);
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "new");
     EXPECT_EQ(fs::status(dir / "out.txt").permissions(),
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
 
-TEST(ReplaceFileContents, WritesThroughASymbolicLink)
+TEST_P(ReplaceFileContentsBothWays, WritesThroughSymbolicLinksEvenToAFileNotYetThere)
 {
     TempDir dir;
-    WriteBytes(dir / "real.txt", "old");
-    fs::create_symlink("real.txt", dir / "link.txt");
-    ASSERT_TRUE(ReplaceFileContents(dir / "link.txt", "new"));
+    fs::create_directory(dir / "real");
+    WriteBytes(dir / "real" / "old.txt", "old");
+    fs::create_symlink("real/old.txt", dir / "link.txt");
+    fs::create_symlink("real/target.txt", dir / "dangling.txt");
+    fs::create_symlink("dangling.txt", dir / "chain.txt");
+
+    ASSERT_EQ(replace(dir / "link.txt", "new"), std::nullopt);
     EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
-    EXPECT_EQ(ReadBytes(dir / "real.txt"), "new");
+    EXPECT_EQ(ReadBytes(dir / "real" / "old.txt"), "new");
+
+    // As `echo > dangling.txt` would: the link stays and the file it names appears.
+    ASSERT_EQ(replace(dir / "chain.txt", "made"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(dir / "chain.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.txt"));
+    EXPECT_EQ(ReadBytes(dir / "real" / "target.txt"), "made");
+    EXPECT_EQ(test::EntriesIn(dir / "real"), 2u);
 }
 
-TEST(ReplaceFileContents, FailsWithoutTouchingAnything)
+TEST_P(ReplaceFileContentsBothWays, SaysWhyAndTouchesNothing)
 {
     TempDir dir;
     fs::create_directory(dir / "folder");
-    EXPECT_FALSE(ReplaceFileContents(dir / "missing" / "out.txt", "new"));
+    WriteBytes(dir / "file.txt", "kept");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("loop.txt", dir / "loop.txt");
+    struct Case
+    {
+        const char *name;
+        fs::path target;
+        FileFault fault;
+        int systemCode;
+    };
+    const Case cases[] = {
+        {"missing folder", dir / "missing" / "out.txt", FileFault::Missing, ENOENT},
+        {"a folder", dir / "folder", FileFault::Folder, 0},
+        {"a device", "/dev/null", FileFault::Device, 0},
+        {"a named pipe", dir / "pipe", FileFault::NotRegular, 0},
+        {"a file as a folder", dir / "file.txt" / "out.txt", FileFault::Other, ENOTDIR},
+        {"a link to itself", dir / "loop.txt", FileFault::Other, ELOOP},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto error = replace(c.target, "new");
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->fault, c.fault);
+        EXPECT_EQ(error->systemCode, c.systemCode);
+        EXPECT_EQ(error->access, FileAccess::Write);
+        EXPECT_EQ(error->path, c.target) << "the path as given, not where links lead";
+    }
     EXPECT_FALSE(fs::exists(dir / "missing"));
-    EXPECT_FALSE(ReplaceFileContents(dir / "folder", "new"));
-    EXPECT_TRUE(fs::is_directory(dir / "folder"));
     EXPECT_EQ(test::EntriesIn(dir / "folder"), 0u);
-    EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
+    EXPECT_EQ(ReadBytes(dir / "file.txt"), "kept");
+    EXPECT_EQ(test::EntriesIn(dir.path()), 4u);
 }
 
-TEST(ReplaceFileContents, TakesTheLongestNamesTheSystemAllows)
+TEST_P(ReplaceFileContentsBothWays, TakesTheLongestNamesTheSystemAllows)
 {
     TempDir dir;
     const std::string longest(255, 'n');
-    ASSERT_TRUE(ReplaceFileContents(dir / longest, "new"));
+    ASSERT_EQ(replace(dir / longest, "new"), std::nullopt);
     EXPECT_EQ(ReadBytes(dir / longest), "new");
 }
 
-TEST(ReplaceFileContents, LeavesAReadOnlyFileAlone)
+TEST_P(ReplaceFileContentsBothWays, WithoutPermissionLeavesEverythingAlone)
 {
-    // Root may write anything, so the write runs as an ordinary user in a child process.
+    // Root may write anything, so the writes run as an ordinary user in a child process.
     TempDir dir;
     fs::permissions(dir.path(), fs::perms::all);
+    fs::create_directory(dir / "closed");
     WriteBytes(dir / "ro.txt", "protected");
+    fs::permissions(dir / "ro.txt", fs::perms::owner_read | fs::perms::others_read);
     fs::permissions(
-        dir / "ro.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(2);
-        _exit(ReplaceFileContents(dir / "ro.txt", "new") ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the read-only file was replaced; 2: no ordinary user";
+        dir / "closed", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const auto kind = GetParam();
+    const int status = test::RunInChild([&] {
+        if (!test::BecomeOrdinaryUser())
+            return test::kCannotProvoke;
+        const auto readOnly = detail::ReplaceFileContents(dir / "ro.txt", "new", kind);
+        const auto closed = detail::ReplaceFileContents(dir / "closed" / "new.txt", "new", kind);
+        const bool denied =
+            [](const auto &error) { return error && error->fault == FileFault::PermissionDenied; }(
+                readOnly)
+            && closed && closed->fault == FileFault::PermissionDenied;
+        return denied ? 0 : 1;
+    });
+    if (status == test::kCannotProvoke)
+        GTEST_SKIP() << "no ordinary user to run as";
+    EXPECT_EQ(status, 0) << "both writes must be refused for want of permission";
     EXPECT_EQ(ReadBytes(dir / "ro.txt"), "protected");
-    EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
+    EXPECT_EQ(test::EntriesIn(dir.path()), 2u);
+    EXPECT_EQ(test::EntriesIn(dir / "closed"), 0u);
 }
 
-TEST(ReplaceFileContents, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary)
+TEST_P(ReplaceFileContentsBothWays, ASizeLimitFailsTheWriteAndKeepsTheOldFile)
 {
     TempDir dir;
     WriteBytes(dir / "out.txt", "old");
-    bool replaced = true;
+    std::optional<FileError> error;
     {
         const test::FileSizeLimit limit(1024);
         ASSERT_TRUE(limit.active());
-        replaced = ReplaceFileContents(dir / "out.txt", std::string(4096, 'x'));
+        error = replace(dir / "out.txt", std::string(4096, 'x'));
     }
-
-    EXPECT_FALSE(replaced);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->fault, FileFault::TooLarge);
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "old");
     EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
+}
+
+TEST_P(ReplaceFileContentsBothWays, AFullOrReadOnlyFileSystemIsNamed)
+{
+    struct Case
+    {
+        const char *name;
+        bool readOnly;
+        FileFault fault;
+    };
+    const Case cases[] = {
+        {"disk full", false, FileFault::DiskFull},
+        {"read-only file system", true, FileFault::ReadOnlyFileSystem},
+    };
+    const auto kind = GetParam();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const int status = test::RunInChild([&] {
+            if (!test::MountSmallFileSystem(dir.path(), 64 * 1024, c.readOnly))
+                return test::kCannotProvoke;
+            const auto error
+                = detail::ReplaceFileContents(dir / "out.txt", std::string(1 << 20, 'x'), kind);
+            const bool named = error && error->fault == c.fault;
+            return named && test::EntriesIn(dir.path()) == 0 ? 0 : 1;
+        });
+        if (status == test::kCannotProvoke)
+            GTEST_SKIP() << "cannot mount a small file system here";
+        EXPECT_EQ(status, 0);
+    }
+}
+
+TEST(ReplaceFileContents, RemovesTemporariesThatNoWriterHolds)
+{
+    TempDir dir;
+    WriteBytes(dir / ".didirade-123456.tmp", "left by a killed writer");
+    WriteBytes(dir / ".didirade-654321.tmp", "still being written");
+    WriteBytes(dir / ".didirade-notes.txt", "not ours");
+    // A writer at work holds its temporary locked.
+    const int held = ::open((dir / ".didirade-654321.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_EQ(ReplaceFileContents(dir / "out.txt", "new"), std::nullopt);
+    ::close(held);
+    EXPECT_FALSE(fs::exists(dir / ".didirade-123456.tmp"));
+    EXPECT_TRUE(fs::exists(dir / ".didirade-654321.tmp"));
+    EXPECT_TRUE(fs::exists(dir / ".didirade-notes.txt"));
+}
+
+TEST(ReplaceFileContents, TerminationWhileANamedTemporaryExistsRemovesIt)
+{
+    // The named way keeps its name for the whole write, so a signal at a random moment often
+    // finds it there.
+    const std::string newBytes(16 << 20, 'n');
+    std::mt19937 random(12345);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        for (int run = 0; run < 8; ++run) {
+            SCOPED_TRACE(testing::Message() << "signal " << signal << ", run " << run);
+            TempDir dir;
+            WriteBytes(dir / "out.txt", "old");
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (;;)
+                    detail::ReplaceFileContents(dir / "out.txt", newBytes, TemporaryKind::Named);
+            }
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution(1000, 60000)(random)));
+            ::kill(child, signal);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+            const std::string bytes = ReadBytes(dir / "out.txt");
+            EXPECT_TRUE(bytes == "old" || bytes == newBytes);
+            EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
+        }
+    }
 }
 
 } // namespace

@@ -309,9 +309,10 @@ void MainWindowTest::convert_data()
     QTest::newRow("empty input is invalid and writes nothing")
         << QStringLiteral("empty.txt") << QStringLiteral("out.txt") << 1 << kFailedTitle << 16
         << kInvalidText << true << false << false;
+    // The details name the path and the reason.
     QTest::newRow("output in a missing folder fails without the editor")
         << QStringLiteral("sample") << QStringLiteral("missing/out.txt") << 1 << kFailedTitle << 16
-        << kOutputFailedText << false << false << false;
+        << kOutputFailedText << true << false << false;
 }
 
 void MainWindowTest::convert()

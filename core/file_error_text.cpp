@@ -1,0 +1,60 @@
+#include "core/file_error_text.h"
+
+#include "text/concat.h"
+#include "text/utf8.h"
+
+#include <system_error>
+
+namespace didirade {
+
+std::u16string FileErrorReason(const FileError &error)
+{
+    const bool reading = error.access == FileAccess::Read;
+    switch (error.fault) {
+    case FileFault::Missing:
+        return reading ? u"ファイルが見つかりません" : u"保存先のフォルダが見つかりません";
+    case FileFault::PermissionDenied:
+        return reading ? u"読み取りが許可されていません" : u"書き込みが許可されていません";
+    case FileFault::Folder:
+        return u"ファイルではなくフォルダです";
+    case FileFault::Device:
+        return u"ファイルではなくデバイスです";
+    case FileFault::Socket:
+        return u"ファイルではなくソケットです";
+    case FileFault::NotRegular:
+        return u"通常のファイルではありません";
+    case FileFault::TooLarge:
+        return u"ファイルが大きすぎます";
+    case FileFault::DiskFull:
+        return u"ディスクの空きが足りません";
+    case FileFault::ReadOnlyFileSystem:
+        return u"読み取り専用のファイルシステムです";
+    case FileFault::OutOfMemory:
+        return u"メモリが足りません";
+    case FileFault::ValueTooLong:
+        return u"旧版の形式の欄に収まらないほど長い値があります";
+    case FileFault::Other:
+        break;
+    }
+    const std::u16string failed = reading ? u"読み込めませんでした" : u"書き込めませんでした";
+    if (error.systemCode == 0)
+        return failed;
+    return Concat(
+        {failed, u"（", FromUtf8(std::generic_category().message(error.systemCode)), u"）"});
+}
+
+std::u16string FileErrorLine(const FileError &error)
+{
+    if (error.access == FileAccess::Read)
+        return Concat(
+            {u"入力ファイル「", PathText(error.path), u"」を読めません: ", FileErrorReason(error)});
+    return Concat(
+        {u"出力ファイル「", PathText(error.path), u"」に書き込めません: ", FileErrorReason(error)});
+}
+
+std::u16string PathText(const std::filesystem::path &path)
+{
+    return FromUtf8(path.native());
+}
+
+} // namespace didirade

@@ -1,0 +1,22 @@
+// Why a file could not be read or written, in words for the user.
+#pragma once
+
+#include "text/file_error.h"
+
+#include <filesystem>
+#include <string>
+
+namespace didirade {
+
+/// The reason alone, in Japanese: "ファイルが見つかりません". Where ours would only say that it
+/// failed, the system's own text follows in brackets.
+std::u16string FileErrorReason(const FileError &error);
+
+/// One line for a message's details: "入力ファイル「PATH」を読めません: REASON" or
+/// "出力ファイル「PATH」に書き込めません: REASON".
+std::u16string FileErrorLine(const FileError &error);
+
+/// The path as the user reads it.
+std::u16string PathText(const std::filesystem::path &path);
+
+} // namespace didirade

@@ -1,0 +1,89 @@
+#include "convert_process.h"
+
+#include "file_bytes.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace didirade::test {
+namespace {
+
+std::vector<char *> argv(std::vector<std::string> &arguments)
+{
+    std::vector<char *> pointers;
+    for (auto &argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+void setLimit(int resource, std::optional<rlim_t> value)
+{
+    if (!value)
+        return;
+    rlimit limit {};
+    getrlimit(resource, &limit);
+    limit.rlim_cur = *value;
+    setrlimit(resource, &limit);
+}
+
+int waitFor(pid_t pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) { }
+    return status;
+}
+
+} // namespace
+
+pid_t StartConvert(
+    const TempDir &logs, const std::vector<std::string> &arguments, const ChildLimits &limits)
+{
+    std::vector<std::string> command = arguments;
+    command.insert(command.begin(), DIDIRADE_CONVERT_EXE);
+    const std::string outPath = (logs / "stdout").string();
+    const std::string errPath = (logs / "stderr").string();
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::signal(SIGXFSZ, SIG_DFL);
+    setLimit(RLIMIT_FSIZE, limits.fileSize);
+    setLimit(RLIMIT_AS, limits.addressSpace);
+    ::execv(command[0].c_str(), argv(command).data());
+    ::_exit(127);
+}
+
+ConvertRun WaitConvert(pid_t pid, const TempDir &logs)
+{
+    const int status = waitFor(pid);
+    ConvertRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    run.out = ReadBytes(logs / "stdout");
+    run.err = ReadBytes(logs / "stderr");
+    return run;
+}
+
+int RunShell(const std::string &commandLine, const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> command {"/bin/bash", "-c", commandLine, DIDIRADE_CONVERT_EXE};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execv(command[0].c_str(), argv(command).data());
+        ::_exit(127);
+    }
+    const int status = waitFor(pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace didirade::test

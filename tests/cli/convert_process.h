@@ -1,0 +1,46 @@
+// Runs the real didirade-convert program as a child process, as a user or a script would.
+#pragma once
+
+#include "temp_dir.h"
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace didirade::test {
+
+struct ConvertRun
+{
+    int status = -1; ///< the exit status, or -1 when a signal ended the program
+    int signal = 0; ///< the signal that ended it, if one did
+    std::string out;
+    std::string err;
+};
+
+/// Limits for the child; SIGXFSZ is left at its default, as a user's shell has it.
+struct ChildLimits
+{
+    std::optional<rlim_t> fileSize;
+    std::optional<rlim_t> addressSpace;
+};
+
+/// Starts the converter with its standard output and error going to files in `logs`.
+pid_t StartConvert(
+    const TempDir &logs, const std::vector<std::string> &arguments, const ChildLimits &limits = {});
+
+/// Waits for a started converter and collects what it said.
+ConvertRun WaitConvert(pid_t pid, const TempDir &logs);
+
+inline ConvertRun RunConvert(
+    const TempDir &logs, const std::vector<std::string> &arguments, const ChildLimits &limits = {})
+{
+    return WaitConvert(StartConvert(logs, arguments, limits), logs);
+}
+
+/// Runs a bash command line with the converter's path as $0, for pipes and process substitution.
+int RunShell(const std::string &commandLine, const std::vector<std::string> &arguments);
+
+} // namespace didirade::test

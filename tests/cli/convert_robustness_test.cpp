@@ -1,0 +1,171 @@
+// didirade-convert where users' machines get rough: pipes, signals, limits.
+#include "convert_process.h"
+#include "file_bytes.h"
+#include "team_text_builder.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace didirade {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
+
+bool contains(const std::string &text, const std::string &part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+std::vector<std::string> namesIn(const fs::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A valid file whose older layout takes some megabytes: the index values, which the layout
+// writes whole, are made long.
+std::string largeValidFile()
+{
+    test::Lines lines = test::ValidTeamFile();
+    for (auto &line : lines) {
+        const bool fielder = !line.starts_with(u';') && line.find(u" 野手") == 1;
+        if (fielder || line.starts_with(u"P 投手"))
+            line += std::u16string(30000, u'7');
+    }
+    return test::ToFileBytes(lines);
+}
+
+TEST(ConvertRobustness, APipeGivesTheVerdictOfTheFileItself)
+{
+    test::TempDir dir;
+    test::Lines eleven = test::ValidTeamFile();
+    eleven.resize(eleven.size() - test::kBlockLineCount);
+    WriteBytes(dir / "valid.txt", test::ToFileBytes(test::ValidTeamFile()));
+    WriteBytes(dir / "eleven.txt", test::ToFileBytes(eleven));
+    const char *forms[] = {
+        R"("$0" --check <(cat "$1"))",
+        R"("$0" --check <(sleep 0.3; cat "$1"))",
+        R"("$0" --check <(head -c 1000 "$1"; sleep 0.2; tail -c +1001 "$1"))",
+        R"(cat "$1" | "$0" --check /dev/stdin)",
+        R"((sleep 0.3; cat "$1") | "$0" --check /dev/stdin)",
+    };
+    for (const char *file : {"valid.txt", "eleven.txt"}) {
+        const std::string path = (dir / file).string();
+        const int verdict = test::RunConvert(dir, {"--check", path}).status;
+        ASSERT_EQ(verdict, std::string(file) == "valid.txt" ? 0 : 1);
+        for (const char *form : forms) {
+            SCOPED_TRACE(std::string(file) + ": " + form);
+            for (int run = 0; run < 3; ++run)
+                EXPECT_EQ(test::RunShell(form, {path}), verdict);
+        }
+    }
+}
+
+TEST(ConvertRobustness, KilledAtAnyMomentLeavesTheOldOrTheNewOutputAndNothingElse)
+{
+    test::TempDir logs;
+    test::TempDir work;
+    const fs::path input = work / "teams00.txt";
+    const fs::path output = work / "teams.txt";
+    WriteBytes(input, largeValidFile());
+
+    // The new bytes and how long a whole run takes, from a run left alone.
+    test::TempDir reference;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(test::RunConvert(logs, {input.string(), (reference / "old.txt").string()}).status, 0);
+    const auto runTime = std::chrono::steady_clock::now() - started;
+    const std::string newBytes = ReadBytes(reference / "old.txt");
+    ASSERT_GT(newBytes.size(), 5u << 20);
+    const std::string oldBytes = "the old output\r\n";
+    const std::vector<std::string> expectedNames {"teams.txt", "teams00.txt"};
+
+    std::mt19937 random(20261212);
+    std::uniform_int_distribution<std::int64_t> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        int interrupted = 0;
+        const int runs = signal == SIGKILL ? 60 : 30;
+        for (int run = 0; run < runs; ++run) {
+            SCOPED_TRACE(testing::Message() << "signal " << signal << ", run " << run);
+            WriteBytes(output, oldBytes);
+            const pid_t pid = test::StartConvert(logs, {input.string(), output.string()});
+            std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+            ::kill(pid, signal);
+            const test::ConvertRun result = test::WaitConvert(pid, logs);
+            interrupted += result.signal == signal ? 1 : 0;
+
+            const std::string bytes = ReadBytes(output);
+            EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << bytes.size() << " bytes";
+            std::vector<std::string> names = namesIn(work.path());
+            if (signal == SIGKILL) {
+                // Nothing can act on SIGKILL: killed between naming its complete copy and
+                // renaming it, a writer leaves that copy, and the next write removes it.
+                std::erase_if(names, [&](const std::string &name) {
+                    return name.starts_with(".didirade-") && ReadBytes(work / name) == newBytes;
+                });
+            }
+            EXPECT_EQ(names, expectedNames);
+        }
+        EXPECT_GT(interrupted, runs / 2) << "most kills must land while the converter works";
+    }
+    ASSERT_EQ(test::RunConvert(logs, {input.string(), output.string()}).status, 0);
+    EXPECT_EQ(namesIn(work.path()), expectedNames);
+    EXPECT_EQ(ReadBytes(output), newBytes);
+}
+
+TEST(ConvertRobustness, AFileSizeLimitIsAnOrdinaryWriteFailure)
+{
+    test::TempDir logs;
+    test::TempDir work;
+    WriteBytes(work / "teams00.txt", test::ToFileBytes(test::ValidTeamFile()));
+    WriteBytes(work / "teams.txt", "the old output");
+    const std::string output = (work / "teams.txt").string();
+    const test::ConvertRun run = test::RunConvert(logs, {(work / "teams00.txt").string(), output},
+        {.fileSize = 10240, .addressSpace = std::nullopt});
+    EXPECT_EQ(run.signal, 0) << "SIGXFSZ must not end the program";
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(contains(run.err, "didirade-convert: " + output + ": ファイルが大きすぎます\n"))
+        << run.err;
+    EXPECT_EQ(ReadBytes(output), "the old output");
+    EXPECT_EQ(namesIn(work.path()), (std::vector<std::string> {"teams.txt", "teams00.txt"}));
+}
+
+TEST(ConvertRobustness, RunningOutOfMemoryIsNotCalledAProblemOfTheFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#else
+    // Long names in every record: a table of some 40 MB from a file of 20 MB.
+    test::TempDir logs;
+    test::TempDir work;
+    test::Lines lines = test::ValidTeamFile();
+    for (auto &line : lines) {
+        const bool fielder = !line.starts_with(u';') && line.find(u" 野手") == 1;
+        if (fielder || line.starts_with(u"P 投手"))
+            line.insert(line.find(u"手") + 1, std::u16string(60000, u'x'));
+    }
+    const std::string input = (work / "teams00.txt").string();
+    WriteBytes(input, test::ToFileBytes(lines));
+    const test::ConvertRun run = test::RunConvert(
+        logs, {"--check", input}, {.fileSize = std::nullopt, .addressSpace = 32u << 20});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_TRUE(contains(run.err, "didirade-convert: " + input + ": メモリが足りません\n"))
+        << run.err;
+    EXPECT_FALSE(contains(run.err, "不正です")) << run.err;
+#endif
+}
+
+} // namespace
+} // namespace didirade

@@ -1,0 +1,25 @@
+// Running a piece of a test in a child process, for faults that need another user, another mount
+// or a limit that must not touch the test itself.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+
+namespace didirade::test {
+
+/// Exit status of a child that could not set up the fault it was to provoke; the test skips.
+inline constexpr int kCannotProvoke = 77;
+
+/// Runs `body` in a forked child and returns its exit status, or 128 + the signal that ended it.
+int RunInChild(const std::function<int()> &body);
+
+/// In a child: from root to the ordinary user "nobody", so that permissions apply. True when the
+/// process is an ordinary user afterwards.
+bool BecomeOrdinaryUser();
+
+/// In a child: a mount namespace of its own with a small tmpfs at `folder`, read-only when asked.
+/// False where the system does not allow it.
+bool MountSmallFileSystem(const std::filesystem::path &folder, std::size_t bytes, bool readOnly);
+
+} // namespace didirade::test

@@ -1,0 +1,40 @@
+#include "text/file_error.h"
+
+#include <cerrno>
+
+namespace didirade {
+namespace {
+
+FileFault faultOf(int code)
+{
+    switch (code) {
+    case ENOENT:
+        return FileFault::Missing;
+    case EACCES:
+    case EPERM:
+        return FileFault::PermissionDenied;
+    case EISDIR:
+        return FileFault::Folder;
+    case EFBIG:
+    case EOVERFLOW:
+        return FileFault::TooLarge;
+    case ENOSPC:
+    case EDQUOT:
+        return FileFault::DiskFull;
+    case EROFS:
+        return FileFault::ReadOnlyFileSystem;
+    case ENOMEM:
+        return FileFault::OutOfMemory;
+    default:
+        return FileFault::Other;
+    }
+}
+
+} // namespace
+
+FileError SystemFileError(FileAccess access, const std::filesystem::path &path, int code)
+{
+    return {access, faultOf(code), path, code};
+}
+
+} // namespace didirade

@@ -1,0 +1,42 @@
+// Why a file could not be read or written, in terms that do not depend on the system, so that
+// the user is told a typo from a full disk.
+#pragma once
+
+#include <filesystem>
+
+namespace didirade {
+
+enum class FileAccess {
+    Read,
+    Write,
+};
+
+enum class FileFault {
+    Missing, ///< reading: no such file; writing: the folder is missing
+    PermissionDenied,
+    Folder, ///< a folder where a file is needed
+    Device, ///< a character or block device, which would never end or must not be replaced
+    Socket,
+    NotRegular, ///< another kind of special file (a named pipe as the output, say)
+    TooLarge, ///< beyond the size a file may have here
+    DiskFull,
+    ReadOnlyFileSystem,
+    OutOfMemory,
+    ValueTooLong, ///< a value too long for its column in the older layout
+    Other, ///< the system's error number tells
+};
+
+struct FileError
+{
+    FileAccess access = FileAccess::Read;
+    FileFault fault = FileFault::Other;
+    std::filesystem::path path;
+    int systemCode = 0; ///< the system's error number behind the fault; 0 when there is none
+
+    bool operator==(const FileError &) const = default;
+};
+
+/// The error for a failed system call, from its error number.
+FileError SystemFileError(FileAccess access, const std::filesystem::path &path, int code);
+
+} // namespace didirade

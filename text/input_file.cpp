@@ -1,0 +1,85 @@
+#include "text/input_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace didirade {
+namespace {
+
+// Kinds of file that are not read: a device may never end, a folder or a socket is no text.
+std::optional<FileFault> refusedKind(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return FileFault::Folder;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return FileFault::Device;
+    if (S_ISSOCK(mode))
+        return FileFault::Socket;
+    return std::nullopt;
+}
+
+} // namespace
+
+InputFile::InputFile(const std::filesystem::path &path)
+    : m_path(path)
+{
+    open(path);
+}
+
+void InputFile::open(const std::filesystem::path &path)
+{
+    // Looked at before opening: opening a device can already have effects, or wait.
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0)
+        return fail(errno);
+    if (const auto kind = refusedKind(info.st_mode)) {
+        m_error = FileError {FileAccess::Read, *kind, path, 0};
+        return;
+    }
+    // Non-blocking only while opening, so that a named pipe without a writer cannot hold us.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (m_fd < 0)
+        return fail(errno);
+    if (::fstat(m_fd, &info) != 0)
+        return fail(errno);
+    if (const auto kind = refusedKind(info.st_mode)) {
+        m_error = FileError {FileAccess::Read, *kind, path, 0};
+        return;
+    }
+    // Blocking from here on: a pipe gives the same bytes however slowly its writer runs.
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return fail(errno);
+}
+
+InputFile::~InputFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+std::size_t InputFile::read(std::span<char> buffer)
+{
+    if (m_error || m_fd < 0)
+        return 0;
+    for (;;) {
+        const ssize_t got = ::read(m_fd, buffer.data(), buffer.size());
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR) {
+            fail(errno);
+            return 0;
+        }
+    }
+}
+
+void InputFile::fail(int code)
+{
+    m_error = SystemFileError(FileAccess::Read, m_path, code);
+}
+
+} // namespace didirade

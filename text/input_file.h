@@ -1,0 +1,40 @@
+// Reading a file from start to end in pieces, whatever kind of file the user named: a regular
+// file, a pipe or standard input read alike, and kinds that would never end refused up front.
+#pragma once
+
+#include "text/file_error.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+namespace didirade {
+
+class InputFile
+{
+public:
+    /// Opens `path` for reading. A folder, a device or a socket is refused without being opened;
+    /// a named pipe with no writer opens at once (and then reads as empty).
+    explicit InputFile(const std::filesystem::path &path);
+    ~InputFile();
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+
+    /// Fills the front of `buffer` with the next bytes, waiting for a pipe's writer as long as it
+    /// takes, and returns how many; 0 at the end or after a failure.
+    std::size_t read(std::span<char> buffer);
+
+    /// Why the file could not be opened or read, if it could not.
+    const std::optional<FileError> &error() const { return m_error; }
+
+private:
+    void open(const std::filesystem::path &path);
+    void fail(int code);
+
+    std::filesystem::path m_path;
+    int m_fd = -1;
+    std::optional<FileError> m_error;
+};
+
+} // namespace didirade
