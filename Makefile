@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test bench format clean
+.PHONY: all deps build run test bench fuzz format clean
 
 all: build
 
@@ -21,6 +21,10 @@ test: build
 
 bench: build
 	@$(BUILD)/bench/didirade_bench
+
+# Ten minutes per fuzz target, in its own build folder (build-fuzz, with clang).
+fuzz:
+	@scripts/fuzz 600
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,0 +1,106 @@
+// Runs any bytes through the whole conversion in memory, as the converter does with a file, and
+// traps when the check, the problem report and the older layout disagree.
+#include "core/problem_report.h"
+#include "core/team_reader.h"
+#include "core/team_rules.h"
+#include "core/team_table.h"
+#include "core/team_writer.h"
+#include "text/cp932.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace didirade;
+
+// Every team prints 42 lines: 7 for its names and stadium, 3 for the manager, the fielders' 16
+// between a header and a blank line, the pitchers' 12 likewise.
+constexpr std::size_t kOldLayoutLines = 12 * 42;
+
+// The writer counts a column's padding in 16 bits; no narrower value can overflow it.
+constexpr std::int32_t kWidestFittingValue = 32768;
+
+void require(bool holds)
+{
+    if (!holds)
+        __builtin_trap();
+}
+
+std::size_t countOf(std::u16string_view text, char16_t c)
+{
+    std::size_t count = 0;
+    for (const char16_t each : text)
+        count += each == c ? 1 : 0;
+    return count;
+}
+
+std::size_t countOf(std::string_view text, std::string_view part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+bool hasOverwideValue(const TeamTable &table)
+{
+    bool found = false;
+    for (const TeamData &team : table.Teams) {
+        ForEachText(team, [&](const std::u16string &text) {
+            found = found || cp932::encodedLength(text) > kWidestFittingValue;
+        });
+    }
+    return found;
+}
+
+void checkReport(const ProblemReport &report, TeamCheckResult result)
+{
+    require(report.Lines.empty() == (result == CheckValid));
+    require(report.Lines.size() <= kProblemLineLimit);
+    require(report.MoreCount == 0 || report.Lines.size() == kProblemLineLimit);
+    // Each problem is one line of the message: a value shown in one must not break it.
+    const std::u16string text = FormatProblemReport(report);
+    const std::size_t lines = text.empty() ? 0 : countOf(text, u'\n') + 1;
+    require(lines == report.Lines.size() + (report.MoreCount > 0 ? 1 : 0));
+    require(lines <= kProblemLineLimit + 1);
+}
+
+} // namespace
+
+// The first byte holds the two UNIFORM options (bit 0 converts the suffixes, bit 1 cuts the
+// entries); the rest is the file.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const bool convertUniform = (data[0] & 1u) != 0;
+    const bool cutUniform = (data[0] & 2u) != 0;
+    const std::string_view bytes(reinterpret_cast<const char *>(data + 1), size - 1);
+
+    // A table holds nearly 6,000 strings, close to 200 KB: too much for the stack under ASan.
+    const auto table = std::make_unique<TeamTable>();
+    ReadTeamBytes(bytes, *table);
+    const TeamCheckResult result = CheckTeamTable(*table);
+    checkReport(ListTeamProblems(*table), result);
+    if (result != CheckValid)
+        return 0;
+
+    if (convertUniform)
+        ConvertUniformSuffixes(*table);
+    if (cutUniform)
+        CutUniformEntries(*table);
+    const std::optional<std::string> old = FormatOldTeamText(*table);
+    if (!old) {
+        require(hasOverwideValue(*table));
+        return 0;
+    }
+    require(countOf(*old, "\r\n") == kOldLayoutLines);
+    require(old->ends_with("\r\n"));
+    return 0;
+}
