@@ -1,6 +1,7 @@
 #include "text/file_error.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace didirade {
 namespace {
@@ -35,6 +36,19 @@ FileFault faultOf(int code)
 FileError SystemFileError(FileAccess access, const std::filesystem::path &path, int code)
 {
     return {access, faultOf(code), path, code};
+}
+
+std::optional<FileFault> FileTypeFault(unsigned mode)
+{
+    if (S_ISREG(mode))
+        return std::nullopt;
+    if (S_ISDIR(mode))
+        return FileFault::Folder;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return FileFault::Device;
+    if (S_ISSOCK(mode))
+        return FileFault::Socket;
+    return FileFault::NotRegular;
 }
 
 } // namespace didirade

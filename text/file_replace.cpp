@@ -310,19 +310,6 @@ Attempt replaceWithNamed(
     return {EEXIST};
 }
 
-std::optional<FileFault> faultOfKind(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return std::nullopt;
-    if (S_ISDIR(mode))
-        return FileFault::Folder;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return FileFault::Device;
-    if (S_ISSOCK(mode))
-        return FileFault::Socket;
-    return FileFault::NotRegular;
-}
-
 } // namespace
 
 std::optional<FileError> detail::ReplaceFileContents(
@@ -343,7 +330,7 @@ std::optional<FileError> detail::ReplaceFileContents(
     if (!exists && errno != ENOENT)
         return failure(errno);
     if (exists) {
-        if (const auto fault = faultOfKind(existing.st_mode))
+        if (const auto fault = FileTypeFault(existing.st_mode))
             return FileError {FileAccess::Write, *fault, requested, 0};
         // Renaming needs only the folder's permission; a file the user made read-only stays as
         // it is, as it would for any program that writes into it.

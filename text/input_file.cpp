@@ -8,16 +8,10 @@
 namespace didirade {
 namespace {
 
-// Kinds of file that are not read: a device may never end, a folder or a socket is no text.
+// A device may never end, a folder or a socket is no text; a pipe is read like a file.
 std::optional<FileFault> refusedKind(mode_t mode)
 {
-    if (S_ISDIR(mode))
-        return FileFault::Folder;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return FileFault::Device;
-    if (S_ISSOCK(mode))
-        return FileFault::Socket;
-    return std::nullopt;
+    return S_ISFIFO(mode) ? std::nullopt : FileTypeFault(mode);
 }
 
 } // namespace
