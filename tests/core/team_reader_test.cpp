@@ -347,6 +347,15 @@ TEST(TeamReader, SaysWhyAFileCannotBeReadAndCreatesNothing)
     EXPECT_EQ(CheckTeamTable(table), CheckValid);
 }
 
+// A comment line of ";" and `length` more bytes, with its CR LF.
+std::string commentLine(std::size_t length)
+{
+    std::string line = ";";
+    line.append(length, 'x');
+    line += "\r\n";
+    return line;
+}
+
 // The reader takes its input in chunks of 64 KiB; lines, line endings and double-byte characters
 // that straddle two chunks read as if the file came whole.
 TEST(TeamReader, ReadsAcrossChunkBoundaries)
@@ -357,21 +366,25 @@ TEST(TeamReader, ReadsAcrossChunkBoundaries)
     struct Case
     {
         const char *name;
-        std::size_t commentLength; // a first line of ";" and this many more bytes, then CR LF
+        std::string before; // lines before the file's own
+        std::int32_t separatorLine;
     };
     const Case cases[] = {
-        {"CR last of the first chunk, LF first of the next", 65535 - 1},
-        {"CR LF together after the boundary", 65536 - 1},
-        {"the team name's lead byte last of the first chunk", 65535 - 2 - 1 - nameAt},
-        {"a line of exactly 65536 bytes across the boundary", 65536 - 1},
+        {"CR last of the first chunk, LF first of the next", commentLine(65535 - 1), 3},
+        {"a line of exactly 65536 bytes, its CR LF after the boundary", commentLine(65536 - 1), 3},
+        {"the team name's lead byte last of the first chunk", commentLine(65535 - 2 - 1 - nameAt),
+            3},
+        {"a line of exactly 65536 bytes across the boundary",
+            commentLine(1) + commentLine(65536 - 1), 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TeamTable table;
-        ReadTeamBytes(";" + std::string(c.commentLength, 'x') + "\r\n" + teams, table);
+        ReadTeamBytes(c.before + teams, table);
         EXPECT_EQ(CheckTeamTable(table), CheckValid);
+        EXPECT_EQ(table.OverlongLine, 0);
         EXPECT_EQ(table.team(1).TeamName, u"青空01");
-        EXPECT_EQ(table.Origins[0].SeparatorLine, 3) << "one more line before the file's own";
+        EXPECT_EQ(table.Origins[0].SeparatorLine, c.separatorLine);
         EXPECT_EQ(table.team(12).Pitchers[11].Values[0], u"投手1212");
     }
 }
