@@ -106,8 +106,8 @@ bool sameFile(const struct stat &a, const struct stat &b)
 }
 
 // A writer holds its temporary locked for as long as the temporary has a name, so one that no
-// one holds was left by a writer killed between naming it and renaming it. Such a file is always
-// a complete copy of what that writer wrote, never the only copy of anything.
+// one holds was left by a writer that was killed. Such a file is never the only copy of anything:
+// the target still holds what it held.
 void removeAbandonedTemporaries(int folder)
 {
     std::vector<std::string> names;
@@ -157,13 +157,9 @@ extern "C" void removeGuardedTemporary(int signal)
 class NamedTemporaryGuard
 {
 public:
-    NamedTemporaryGuard(int folder, const std::string &name)
+    NamedTemporaryGuard()
         : m_lock(s_mutex)
     {
-        const std::size_t length = std::min(name.size(), sizeof g_guardedName - 1);
-        std::memcpy(g_guardedName, name.data(), length);
-        g_guardedName[length] = '\0';
-        g_guardedFolder.store(folder);
         struct sigaction action
         {
         };
@@ -188,12 +184,27 @@ public:
         byDefault.sa_handler = SIG_DFL;
         sigemptyset(&byDefault.sa_mask);
         for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
-            if (m_installed[i])
+            struct sigaction current
+            {
+            };
+            // Leaves alone a handler that someone else set meanwhile.
+            if (m_installed[i] && ::sigaction(kGuardedSignals[i], nullptr, &current) == 0
+                && current.sa_handler == removeGuardedTemporary)
                 ::sigaction(kGuardedSignals[i], &byDefault, nullptr);
         }
     }
     NamedTemporaryGuard(const NamedTemporaryGuard &) = delete;
     NamedTemporaryGuard &operator=(const NamedTemporaryGuard &) = delete;
+
+    /// From now on the name is ours: a signal removes it. Not before, or a signal could remove
+    /// another writer's file of the same name.
+    void arm(int folder, const std::string &name)
+    {
+        const std::size_t length = std::min(name.size(), sizeof g_guardedName - 1);
+        std::memcpy(g_guardedName, name.data(), length);
+        g_guardedName[length] = '\0';
+        g_guardedFolder.store(folder);
+    }
 
 private:
     static inline std::mutex s_mutex; // one guarded name at a time
@@ -201,14 +212,25 @@ private:
     bool m_installed[std::size(kGuardedSignals)] {};
 };
 
+// A replacement is made private to us until it has the permissions of what it replaces; a new
+// file gets what the umask leaves, as any new file.
+mode_t creationMode(const struct stat *replaced)
+{
+    return replaced ? S_IRUSR | S_IWUSR : 0666;
+}
+
 // The new content, complete and on the disk, with the permissions of the file it replaces.
 int writeContent(int fd, std::string_view bytes, const struct stat *replaced)
 {
     if (replaced) {
+        // Keeps the owner when we may (as root), else at least the group when we are in it;
+        // before the mode, since a change of owner clears the set-ID bits.
+        if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
+            [[maybe_unused]] const int ignored
+                = ::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
+        }
         if (::fchmod(fd, replaced->st_mode & 07777) != 0)
             return errno;
-        // Keeps the owner when we may (as root); otherwise the file is ours, as any new file.
-        [[maybe_unused]] const int ignored = ::fchown(fd, replaced->st_uid, replaced->st_gid);
     }
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -243,7 +265,8 @@ struct Attempt
 Attempt replaceWithUnnamed(
     int folder, const std::string &targetName, std::string_view bytes, const struct stat *replaced)
 {
-    const Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    const Descriptor file(
+        ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, creationMode(replaced)));
     if (!file.isOpen()) {
         const int error = errno;
         return {error, error == EOPNOTSUPP || error == EISDIR || error == EINVAL};
@@ -261,12 +284,13 @@ Attempt replaceWithUnnamed(
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string name = temporaryName();
-        const NamedTemporaryGuard guard(folder, name);
+        NamedTemporaryGuard guard;
         const int error = linkInto(file.get(), folder, name.c_str());
         if (error == EEXIST)
             continue;
         if (error)
             return {error, error == EPERM || error == ENOENT};
+        guard.arm(folder, name);
         if (::renameat(folder, name.c_str(), folder, targetName.c_str()) != 0) {
             const int renameError = errno;
             ::unlinkat(folder, name.c_str(), 0);
@@ -282,14 +306,14 @@ Attempt replaceWithNamed(
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string name = temporaryName();
-        const NamedTemporaryGuard guard(folder, name);
-        // 0666 lets the umask decide, as for any new file.
-        const Descriptor file(
-            ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        NamedTemporaryGuard guard;
+        const Descriptor file(::openat(
+            folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creationMode(replaced)));
         if (!file.isOpen() && errno == EEXIST)
             continue;
         if (!file.isOpen())
             return {errno};
+        guard.arm(folder, name);
         ::flock(file.get(), LOCK_EX);
         // Another writer's clean-up may have taken the name before the lock was ours.
         struct stat opened
