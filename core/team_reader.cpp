@@ -8,7 +8,7 @@
 #include "text/trim.h"
 
 #include <algorithm>
-#include <functional>
+#include <climits>
 #include <new>
 #include <span>
 #include <string>
@@ -21,8 +21,7 @@ constexpr int kSingleLineBudget = 100;
 constexpr int kSectionLineBudget = 100;
 constexpr std::size_t kChunkSize = 64 * 1024;
 
-// Fills the front of the span with the next bytes and says how many; 0 at the end.
-using ChunkSource = std::function<std::size_t(std::span<char>)>;
+using detail::ChunkSource;
 
 // Delivers the lines of the bytes one at a time, reading them in chunks only as far as asked. A
 // line counts only once its ending (CR LF, CR or LF) is found; past the last ending, or past a
@@ -50,7 +49,7 @@ public:
             if (end == std::string::npos) {
                 scanned = m_buffer.size() - m_next;
                 if (scanned > kLineByteLimit)
-                    return stopAtOverlongLine();
+                    return skipOverlongBytes();
                 if (m_sourceDone) {
                     m_atEnd = true; // bytes after the last line ending are not a line
                     break;
@@ -67,7 +66,9 @@ public:
                 continue;
             }
             DecodeLineBytes(m_next, end);
-            ++m_lineNumber;
+            // Two thousand million lines can only be blank ones; their numbers stop counting.
+            if (m_lineNumber < INT32_MAX)
+                ++m_lineNumber;
             m_next = end + 1;
             if (m_buffer[end] == '\r' && m_next < m_buffer.size() && m_buffer[m_next] == '\n')
                 ++m_next;
@@ -90,9 +91,28 @@ private:
         m_sourceDone = got == 0;
     }
 
+    // Bytes too many for a line are not held but read past. Ended by a line ending they are an
+    // overlong line; running into the end of the input they are no line at all, like any bytes
+    // after the last line ending.
+    void skipOverlongBytes()
+    {
+        for (;;) {
+            m_buffer.clear();
+            m_next = 0;
+            readChunk();
+            if (m_buffer.find_first_of("\r\n") != std::string::npos)
+                return stopAtOverlongLine();
+            if (m_sourceDone) {
+                m_atEnd = true;
+                m_line.assign(1, u'\0');
+                return;
+            }
+        }
+    }
+
     void stopAtOverlongLine()
     {
-        m_overlongLine = m_lineNumber + 1;
+        m_overlongLine = m_lineNumber < INT32_MAX ? m_lineNumber + 1 : INT32_MAX;
         m_atEnd = true;
         m_line.assign(1, u'\0');
     }
@@ -293,18 +313,18 @@ private:
     TeamTable &m_table;
 };
 
+} // namespace
+
 // Reads until the scan is over; what follows the twelfth block is never read.
-void readTeams(ChunkSource source, TeamTable &table)
+void detail::ReadTeamChunks(ChunkSource source, TeamTable &table)
 {
     BlockScanner scanner(std::move(source), table);
     scanner.run();
 }
 
-} // namespace
-
 void ReadTeamBytes(std::string_view bytes, TeamTable &table)
 {
-    readTeams(
+    detail::ReadTeamChunks(
         [&bytes](std::span<char> buffer) {
             const std::size_t count = std::min(buffer.size(), bytes.size());
             std::copy_n(bytes.data(), count, buffer.data());
@@ -320,7 +340,8 @@ std::optional<FileError> ReadTeamText(const std::filesystem::path &path, TeamTab
     if (file.error())
         return file.error();
     try {
-        readTeams([&file](std::span<char> buffer) { return file.read(buffer); }, table);
+        detail::ReadTeamChunks(
+            [&file](std::span<char> buffer) { return file.read(buffer); }, table);
     } catch (const std::bad_alloc &) {
         return FileError {FileAccess::Read, FileFault::OutOfMemory, path, 0};
     }

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace didirade {
@@ -24,5 +26,15 @@ std::optional<FileError> ReadTeamText(const std::filesystem::path &path, TeamTab
 
 /// The same on bytes already in memory.
 void ReadTeamBytes(std::string_view bytes, TeamTable &table);
+
+namespace detail {
+
+/// Fills the front of the span with the next bytes of the input and says how many; 0 at its end.
+using ChunkSource = std::function<std::size_t(std::span<char>)>;
+
+/// The reading itself, on bytes that come in pieces of any size.
+void ReadTeamChunks(ChunkSource source, TeamTable &table);
+
+} // namespace detail
 
 } // namespace didirade

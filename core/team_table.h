@@ -15,16 +15,22 @@ inline constexpr int kPitcherCount = 12;
 struct ManagerData
 {
     std::array<std::u16string, 10> Values;
+
+    bool operator==(const ManagerData &) const = default;
 };
 
 struct FielderData
 {
     std::array<std::u16string, 20> Values;
+
+    bool operator==(const FielderData &) const = default;
 };
 
 struct PitcherData
 {
     std::array<std::u16string, 12> Values;
+
+    bool operator==(const PitcherData &) const = default;
 };
 
 /// One team. Uniform[0] and Uniform[1] are UNIFORM entries 1 and 2; Fielders[k - 1] is fielder k.
@@ -40,6 +46,8 @@ struct TeamData
     ManagerData Manager;
     std::array<FielderData, kFielderCount> Fielders;
     std::array<PitcherData, kPitcherCount> Pitchers;
+
+    bool operator==(const TeamData &) const = default;
 };
 
 /// Calls `visit` on every text of the team, team fields first, then manager, fielders, pitchers.
@@ -72,6 +80,8 @@ struct TeamOrigin
     std::int32_t ManagerLine = 0;
     std::array<std::int32_t, kFielderCount> FielderLines {};
     std::array<std::int32_t, kPitcherCount> PitcherLines {};
+
+    bool operator==(const TeamOrigin &) const = default;
 };
 
 struct TeamTable
@@ -88,6 +98,8 @@ struct TeamTable
 
     /// Back to the start-of-program state: every text empty, no origins, no overlong line.
     void Clear();
+
+    bool operator==(const TeamTable &) const = default;
 };
 
 } // namespace didirade

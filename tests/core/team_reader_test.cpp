@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <random>
 #include <thread>
 
 namespace didirade {
@@ -389,6 +390,51 @@ TEST(TeamReader, ReadsAcrossChunkBoundaries)
     }
 }
 
+// Whatever pieces the bytes come in, from one byte at a time on, the table is the same.
+TEST(TeamReader, ReadsTheSameWhateverPiecesTheBytesComeIn)
+{
+    const Lines block = ValidTeamBlock(1);
+    std::string mixed;
+    const char *endings[] = {"\r\n", "\r", "\n"};
+    const Lines lines = ValidTeamFile();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        mixed += ToFileBytes({lines[i]}, endings[i % 3]);
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"complete file", ToFileBytes(ValidTeamFile())},
+        {"mixed line endings", mixed},
+        // A lead byte last on the line pairs with the line's ending byte.
+        {"lead byte before CR LF", ToFileBytes({block[0], block[1]}) + "  \x90\xC2\x81\r\n"},
+        {"a line over 65536 bytes", ToFileBytes({block[0]}) + std::string(70000, 'x') + "\n"},
+        {"bytes after the last ending", ToFileBytes(ValidTeamFile()) + std::string(70000, 'x')},
+    };
+    std::mt19937 random(7);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TeamTable whole;
+        ReadTeamBytes(c.bytes, whole);
+        for (const std::size_t largest : {std::size_t {1}, std::size_t {2}, std::size_t {17}}) {
+            SCOPED_TRACE(largest);
+            std::string_view rest = c.bytes;
+            TeamTable pieces;
+            detail::ReadTeamChunks(
+                [&](std::span<char> buffer) {
+                    const std::size_t size = std::min({rest.size(), buffer.size(),
+                        std::uniform_int_distribution<std::size_t>(1, largest)(random)});
+                    std::copy_n(rest.data(), size, buffer.data());
+                    rest.remove_prefix(size);
+                    return size;
+                },
+                pieces);
+            EXPECT_TRUE(pieces == whole);
+        }
+    }
+}
+
 // The bytes with `line` inserted after their first `count` lines.
 std::string insertLine(const std::string &bytes, int count, const std::string &line)
 {
@@ -410,7 +456,9 @@ TEST(TeamReader, StopsAtALineLongerThanAnyTeamLine)
     const std::string tooLong(65537, 'x');
     const Case cases[] = {
         {"a long comment before the teams", ";" + tooLong + "\r\n" + teams, 1},
-        {"a long line at the end, without an ending", teams + tooLong, 506},
+        {"a long line at the end", teams + tooLong + "\n", 506},
+        // Bytes after the last line ending are no line, however many.
+        {"long bytes at the end without an ending", teams + tooLong + tooLong, 0},
         {"a long line inside a team", insertLine(teams, 4, tooLong), 5},
         {"65536 bytes and a line ending are still a line", std::string(65536, ';') + "\n" + teams,
             0},
