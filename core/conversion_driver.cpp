@@ -62,41 +62,64 @@ std::u16string InvalidInputText()
     });
 }
 
+namespace {
+
+// The conversion up to its outcome, with the details its message will carry; no message yet.
+ConversionResult convert(const std::filesystem::path &input, const std::filesystem::path &output,
+    const OptionSettings &options, TeamTable &table, std::u16string &details)
+{
+    table.Clear();
+    if (const auto error = ReadTeamText(input, table)) {
+        details = FileErrorLine(*error);
+        // Running out of memory is no fault of the file.
+        const bool memory = error->fault == FileFault::OutOfMemory;
+        return {memory ? ConversionOutcome::OutputFailed : ConversionOutcome::InvalidInput, error};
+    }
+    if (CheckTeamTable(table) != CheckValid) {
+        details = FormatProblemReport(ListTeamProblems(table));
+        return {ConversionOutcome::InvalidInput, std::nullopt};
+    }
+    if (IsOn(options.ConvertUniform))
+        ConvertUniformSuffixes(table);
+    if (IsOn(options.CutUniform))
+        CutUniformEntries(table);
+    if (const auto error = WriteOldTeamText(table, output)) {
+        details = FileErrorLine(*error);
+        return {ConversionOutcome::OutputFailed, error};
+    }
+    return {ConversionOutcome::Done, std::nullopt};
+}
+
+} // namespace
+
 ConversionResult ConvertTeamText(const std::filesystem::path &input,
     const std::filesystem::path &output, const OptionSettings &options, TeamTable &table,
     ConversionEffects &effects)
 {
-    const auto outputFailed = [&](const FileError &error) {
-        effects.showMessage(outputFailedText(), FailedTitle(), kStyleStop, FileErrorLine(error));
-        return ConversionResult {ConversionOutcome::OutputFailed, error};
-    };
+    ConversionResult result;
+    std::u16string details;
     try {
-        table.Clear();
-        if (const auto error = ReadTeamText(input, table)) {
-            if (error->fault == FileFault::OutOfMemory)
-                return outputFailed(*error);
-            effects.showMessage(
-                InvalidInputText(), FailedTitle(), kStyleStop, FileErrorLine(*error));
-            return {ConversionOutcome::InvalidInput, error};
-        }
-        if (CheckTeamTable(table) != CheckValid) {
-            effects.showMessage(InvalidInputText(), FailedTitle(), kStyleStop,
-                FormatProblemReport(ListTeamProblems(table)));
-            return {ConversionOutcome::InvalidInput, std::nullopt};
-        }
-        if (IsOn(options.ConvertUniform))
-            ConvertUniformSuffixes(table);
-        if (IsOn(options.CutUniform))
-            CutUniformEntries(table);
-        if (const auto error = WriteOldTeamText(table, output))
-            return outputFailed(*error);
+        result = convert(input, output, options, table, details);
     } catch (const std::bad_alloc &) {
-        return outputFailed({FileAccess::Write, FileFault::OutOfMemory, output, 0});
+        result = {ConversionOutcome::OutputFailed,
+            FileError {FileAccess::Write, FileFault::OutOfMemory, output, 0}};
+        details = FileErrorLine(*result.error);
     }
-    effects.showMessage(doneText(), kDoneTitle, kStyleInformation, {});
-    if (IsOn(options.ExeTextEditor))
-        effects.startEditor(options.TextEditor, output);
-    return {ConversionOutcome::Done, std::nullopt};
+    // One message, whatever happened on the way.
+    switch (result.outcome) {
+    case ConversionOutcome::Done:
+        effects.showMessage(doneText(), kDoneTitle, kStyleInformation, {});
+        if (IsOn(options.ExeTextEditor))
+            effects.startEditor(options.TextEditor, output);
+        break;
+    case ConversionOutcome::InvalidInput:
+        effects.showMessage(InvalidInputText(), FailedTitle(), kStyleStop, details);
+        break;
+    case ConversionOutcome::OutputFailed:
+        effects.showMessage(outputFailedText(), FailedTitle(), kStyleStop, details);
+        break;
+    }
+    return result;
 }
 
 } // namespace didirade
