@@ -27,10 +27,12 @@ std::variant<std::string, FileError> readFile(const fs::path &file)
     const fs::file_status status = fs::status(file, error);
     if (status.type() == fs::file_type::not_found)
         return std::string();
+    if (error)
+        return SystemFileError(FileAccess::Read, file, error.value());
     if (status.type() == fs::file_type::directory)
         return FileError {FileAccess::Read, FileFault::Folder, file, 0};
     if (status.type() != fs::file_type::regular)
-        return FileError {FileAccess::Read, FileFault::NotRegular, file, error.value()};
+        return FileError {FileAccess::Read, FileFault::NotRegular, file, 0};
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return SystemFileError(FileAccess::Read, file, errno);
@@ -94,15 +96,24 @@ std::int16_t GetIniInt(std::u16string_view section, std::u16string_view key,
 std::optional<FileError> WriteIniStr(std::u16string_view section, std::u16string_view key,
     std::u16string_view value, const fs::path &file)
 {
+    const IniEntry entry {key, value};
+    return WriteIniStrs(section, std::span(&entry, 1), file);
+}
+
+std::optional<FileError> WriteIniStrs(
+    std::u16string_view section, std::span<const IniEntry> entries, const fs::path &file)
+{
     // Read, change and replace as one step, so that two programs saving at once keep each
     // other's keys.
     const FolderLock lock(file.has_parent_path() ? file.parent_path() : fs::path("."));
-    const auto bytes = readFile(file);
+    auto bytes = readFile(file);
     if (const auto *error = std::get_if<FileError>(&bytes))
         return *error;
+    std::string &text = std::get<std::string>(bytes);
+    for (const IniEntry &entry : entries)
+        text = ini::withValue(text, section, entry.key, entry.value);
     // The old file stays whole when the replacement fails.
-    return ReplaceFileContents(
-        file, ini::withValue(std::get<std::string>(bytes), section, key, value));
+    return ReplaceFileContents(file, text);
 }
 
 } // namespace didirade

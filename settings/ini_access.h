@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,16 @@ std::int16_t GetIniInt(std::u16string_view section, std::u16string_view key,
 /// alone. Says why when the key could not be written.
 std::optional<FileError> WriteIniStr(std::u16string_view section, std::u16string_view key,
     std::u16string_view value, const std::filesystem::path &file);
+
+struct IniEntry
+{
+    std::u16string_view key;
+    std::u16string_view value;
+};
+
+/// Sets several keys of one section as one change: the file gets all of them or none. Its bytes
+/// are those that setting them one by one, in order, would give.
+std::optional<FileError> WriteIniStrs(std::u16string_view section,
+    std::span<const IniEntry> entries, const std::filesystem::path &file);
 
 } // namespace didirade

@@ -44,17 +44,17 @@ void LoadOptions(OptionSettings &options, const std::filesystem::path &iniFile)
 std::optional<FileError> SaveOptions(
     const OptionSettings &options, const std::filesystem::path &iniFile)
 {
-    const std::optional<FileError> results[] = {
-        WriteIniStr(kSection, u"ConvertUniform", decimal(options.ConvertUniform), iniFile),
-        WriteIniStr(kSection, u"CutUniform", decimal(options.CutUniform), iniFile),
-        WriteIniStr(kSection, u"ExeTextEditor", decimal(options.ExeTextEditor), iniFile),
-        WriteIniStr(kSection, u"TextEditor", options.TextEditor, iniFile),
+    const std::u16string convertUniform = decimal(options.ConvertUniform);
+    const std::u16string cutUniform = decimal(options.CutUniform);
+    const std::u16string exeTextEditor = decimal(options.ExeTextEditor);
+    // One change for all four, so that a save is never half made.
+    const IniEntry entries[] = {
+        {u"ConvertUniform", convertUniform},
+        {u"CutUniform", cutUniform},
+        {u"ExeTextEditor", exeTextEditor},
+        {u"TextEditor", options.TextEditor},
     };
-    for (const auto &result : results) {
-        if (result)
-            return result;
-    }
-    return std::nullopt;
+    return WriteIniStrs(kSection, entries, iniFile);
 }
 
 } // namespace didirade

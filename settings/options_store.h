@@ -14,9 +14,9 @@ namespace didirade {
 /// read on its own, so one bad value spoils no other. Never creates or changes the file.
 void LoadOptions(OptionSettings &options, const std::filesystem::path &iniFile);
 
-/// Writes all four options, in their order, keeping everything else in the file. An empty
-/// editor is written as an empty value, so it loads back empty. Every key is tried; the first
-/// failure is returned.
+/// Writes all four options, in their order, keeping everything else in the file: all four or,
+/// on a failure, which is returned, none. An empty editor is written as an empty value, so it
+/// loads back empty.
 std::optional<FileError> SaveOptions(
     const OptionSettings &options, const std::filesystem::path &iniFile);
 

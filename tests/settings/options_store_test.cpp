@@ -1,6 +1,7 @@
 #include "settings/options_store.h"
 
 #include "file_bytes.h"
+#include "file_size_limit.h"
 #include "temp_dir.h"
 #include "text/cp932.h"
 
@@ -187,8 +188,28 @@ TEST(SaveOptions, WhatIsSavedLoadsBack)
 TEST(SaveOptions, IntoAMissingFolderCreatesNothing)
 {
     TempDir dir;
-    SaveOptions({1, 1, 1, u"vi"}, dir / "missing" / "Didirade.ini");
+    const auto error = SaveOptions({1, 1, 1, u"vi"}, dir / "missing" / "Didirade.ini");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->fault, FileFault::Missing);
     EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+TEST(SaveOptions, SavesAllFourOrNone)
+{
+    // The editor's long path makes the file too large; the three options before it must not
+    // have been saved without it.
+    TempDir dir;
+    const std::string old = "[Option]\r\nConvertUniform=0\r\nCutUniform=0\r\n";
+    WriteBytes(dir / "Didirade.ini", old);
+    std::optional<FileError> error;
+    {
+        const test::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active());
+        error = SaveOptions({1, 1, 1, std::u16string(2000, u'e')}, dir / "Didirade.ini");
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->fault, FileFault::TooLarge);
+    EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), old);
 }
 
 } // namespace
