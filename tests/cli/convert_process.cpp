@@ -2,6 +2,7 @@
 
 #include "file_bytes.h"
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -32,7 +33,10 @@ void setLimit(int resource, std::optional<rlim_t> value)
 int waitFor(pid_t pid)
 {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) { }
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
     return status;
 }
 
@@ -52,7 +56,9 @@ pid_t StartConvert(
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    std::signal(SIGXFSZ, SIG_DFL);
+    // As a user's shell leaves them, whatever the test run inherited.
+    for (const int signal : {SIGXFSZ, SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, SIG_DFL);
     setLimit(RLIMIT_FSIZE, limits.fileSize);
     setLimit(RLIMIT_AS, limits.addressSpace);
     ::execv(command[0].c_str(), argv(command).data());

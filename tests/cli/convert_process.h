@@ -20,7 +20,7 @@ struct ConvertRun
     std::string err;
 };
 
-/// Limits for the child; SIGXFSZ is left at its default, as a user's shell has it.
+/// Limits for the child; its signals are at their defaults, as a user's shell has them.
 struct ChildLimits
 {
     std::optional<rlim_t> fileSize;

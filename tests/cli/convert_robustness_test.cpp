@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -73,6 +74,17 @@ TEST(ConvertRobustness, APipeGivesTheVerdictOfTheFileItself)
     }
 }
 
+// Whether the folder's file system gives unnamed files; without them the new content has a name
+// while it is written.
+bool hasUnnamedFiles(const fs::path &folder)
+{
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 TEST(ConvertRobustness, KilledAtAnyMomentLeavesTheOldOrTheNewOutputAndNothingElse)
 {
     test::TempDir logs;
@@ -81,23 +93,29 @@ TEST(ConvertRobustness, KilledAtAnyMomentLeavesTheOldOrTheNewOutputAndNothingEls
     const fs::path output = work / "teams.txt";
     WriteBytes(input, largeValidFile());
 
-    // The new bytes and how long a whole run takes, from a run left alone.
+    // The new bytes, and how long the quickest of a few undisturbed runs takes: kills are spread
+    // over that time, so that most land while the converter works.
     test::TempDir reference;
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(test::RunConvert(logs, {input.string(), (reference / "old.txt").string()}).status, 0);
-    const auto runTime = std::chrono::steady_clock::now() - started;
+    auto runTime = std::chrono::steady_clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(
+            test::RunConvert(logs, {input.string(), (reference / "old.txt").string()}).status, 0);
+        runTime = std::min(runTime, std::chrono::steady_clock::now() - started);
+    }
     const std::string newBytes = ReadBytes(reference / "old.txt");
     ASSERT_GT(newBytes.size(), 5u << 20);
     const std::string oldBytes = "the old output\r\n";
     const std::vector<std::string> expectedNames {"teams.txt", "teams00.txt"};
+    const bool unnamed = hasUnnamedFiles(work.path());
 
     std::mt19937 random(20261212);
     std::uniform_int_distribution<std::int64_t> moment(
         0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
     for (const int signal : {SIGKILL, SIGTERM}) {
+        const int wanted = signal == SIGKILL ? 40 : 20;
         int interrupted = 0;
-        const int runs = signal == SIGKILL ? 60 : 30;
-        for (int run = 0; run < runs; ++run) {
+        for (int run = 0; interrupted < wanted && run < 10 * wanted; ++run) {
             SCOPED_TRACE(testing::Message() << "signal " << signal << ", run " << run);
             WriteBytes(output, oldBytes);
             const pid_t pid = test::StartConvert(logs, {input.string(), output.string()});
@@ -110,19 +128,22 @@ TEST(ConvertRobustness, KilledAtAnyMomentLeavesTheOldOrTheNewOutputAndNothingEls
             EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << bytes.size() << " bytes";
             std::vector<std::string> names = namesIn(work.path());
             if (signal == SIGKILL) {
-                // Nothing can act on SIGKILL: killed between naming its complete copy and
-                // renaming it, a writer leaves that copy, and the next write removes it.
+                // Nothing can act on SIGKILL. Killed between naming its complete copy and
+                // renaming it over the output, a writer leaves that copy; where the file system
+                // has no unnamed files, the named one it was writing. The next write removes it.
                 std::erase_if(names, [&](const std::string &name) {
-                    return name.starts_with(".didirade-") && ReadBytes(work / name) == newBytes;
+                    return name.starts_with(".didirade-")
+                        && (!unnamed || ReadBytes(work / name) == newBytes);
                 });
             }
             EXPECT_EQ(names, expectedNames);
         }
-        EXPECT_GT(interrupted, runs / 2) << "most kills must land while the converter works";
+        EXPECT_EQ(interrupted, wanted) << "kills must land while the converter works";
+        // A whole run clears what a killed one left.
+        ASSERT_EQ(test::RunConvert(logs, {input.string(), output.string()}).status, 0);
+        EXPECT_EQ(namesIn(work.path()), expectedNames);
+        EXPECT_EQ(ReadBytes(output), newBytes);
     }
-    ASSERT_EQ(test::RunConvert(logs, {input.string(), output.string()}).status, 0);
-    EXPECT_EQ(namesIn(work.path()), expectedNames);
-    EXPECT_EQ(ReadBytes(output), newBytes);
 }
 
 TEST(ConvertRobustness, AFileSizeLimitIsAnOrdinaryWriteFailure)

@@ -1,6 +1,8 @@
 #include "child_process.h"
 
+#include <cerrno>
 #include <exception>
+#include <grp.h>
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
@@ -24,14 +26,19 @@ int RunInChild(const std::function<int()> &body)
         ::_exit(status);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) { }
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 bool BecomeOrdinaryUser()
 {
     constexpr uid_t kNobody = 65534;
-    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+    // Root's supplementary groups would still grant what the test means to deny.
+    if (::geteuid() == 0
+        && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
         return false;
     return ::geteuid() != 0;
 }

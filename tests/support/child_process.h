@@ -15,7 +15,8 @@ inline constexpr int kCannotProvoke = 77;
 int RunInChild(const std::function<int()> &body);
 
 /// In a child: from root to the ordinary user "nobody", so that permissions apply. True when the
-/// process is an ordinary user afterwards.
+/// process is an ordinary user afterwards (as it already is when the tests run as one; they then
+/// take the owner's permissions away too).
 bool BecomeOrdinaryUser();
 
 /// In a child: a mount namespace of its own with a small tmpfs at `folder`, read-only when asked.

@@ -138,8 +138,9 @@ TEST_P(ReplaceFileContentsBothWays, WithoutPermissionLeavesEverythingAlone)
     fs::create_directory(dir / "closed");
     WriteBytes(dir / "ro.txt", "protected");
     fs::permissions(dir / "ro.txt", fs::perms::owner_read | fs::perms::others_read);
-    fs::permissions(
-        dir / "closed", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const fs::perms readAndEnter = fs::perms::owner_read | fs::perms::owner_exec
+        | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir / "closed", readAndEnter);
     const auto kind = GetParam();
     const int status = test::RunInChild([&] {
         if (!test::BecomeOrdinaryUser())
@@ -238,6 +239,10 @@ TEST(ReplaceFileContents, TerminationWhileANamedTemporaryExistsRemovesIt)
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
+                // A signal the test run inherited as ignored must still end the child; a hang
+                // ends it too.
+                std::signal(signal, SIG_DFL);
+                ::alarm(30);
                 for (;;)
                     detail::ReplaceFileContents(dir / "out.txt", newBytes, TemporaryKind::Named);
             }

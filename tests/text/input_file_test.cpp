@@ -88,7 +88,7 @@ TEST(InputFile, SaysWhenReadingIsNotAllowed)
     TempDir dir;
     fs::permissions(dir.path(), fs::perms::all);
     test::WriteBytes(dir / "secret.txt", "text");
-    fs::permissions(dir / "secret.txt", fs::perms::owner_read);
+    fs::permissions(dir / "secret.txt", fs::perms::none);
     const int status = test::RunInChild([&] {
         if (!test::BecomeOrdinaryUser())
             return test::kCannotProvoke;
