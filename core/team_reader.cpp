@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <span>
 #include <string>
@@ -45,9 +47,9 @@ public:
         m_line.clear();
         std::size_t scanned = 0; // bytes after m_next known to hold no line ending
         while (!m_atEnd) {
-            const std::size_t end = m_buffer.find_first_of("\r\n", m_next + scanned);
-            if (end == std::string::npos) {
-                scanned = m_buffer.size() - m_next;
+            const std::size_t end = findLineEnd(m_next + scanned);
+            if (end == m_size) {
+                scanned = m_size - m_next;
                 if (scanned > kLineByteLimit)
                     return skipOverlongBytes();
                 if (m_sourceDone) {
@@ -60,7 +62,7 @@ public:
             if (end - m_next > kLineByteLimit)
                 return stopAtOverlongLine();
             // A CR as the last byte read may be the first half of a CR LF.
-            if (m_buffer[end] == '\r' && end + 1 == m_buffer.size() && !m_sourceDone) {
+            if (m_bytes[end] == '\r' && end + 1 == m_size && !m_sourceDone) {
                 scanned = end - m_next;
                 readChunk();
                 continue;
@@ -70,7 +72,7 @@ public:
             if (m_lineNumber < INT32_MAX)
                 ++m_lineNumber;
             m_next = end + 1;
-            if (m_buffer[end] == '\r' && m_next < m_buffer.size() && m_buffer[m_next] == '\n')
+            if (m_bytes[end] == '\r' && m_next < m_size && m_bytes[m_next] == '\n')
                 ++m_next;
             return;
         }
@@ -78,16 +80,24 @@ public:
     }
 
 private:
+    // The first CR or LF at or after `from`, or m_size when there is none.
+    std::size_t findLineEnd(std::size_t from) const
+    {
+        const char *bytes = m_bytes.get();
+        while (from < m_size && bytes[from] != '\r' && bytes[from] != '\n')
+            ++from;
+        return from;
+    }
+
     // Keeps only the line under way and appends the next chunk after it, so that what is held
     // never passes one line plus one chunk.
     void readChunk()
     {
-        m_buffer.erase(0, m_next);
+        const std::size_t held = m_size - m_next;
+        std::memmove(m_bytes.get(), m_bytes.get() + m_next, held);
         m_next = 0;
-        const std::size_t held = m_buffer.size();
-        m_buffer.resize(held + kChunkSize);
-        const std::size_t got = m_source(std::span(m_buffer).subspan(held));
-        m_buffer.resize(held + got);
+        const std::size_t got = m_source(std::span(m_bytes.get() + held, kChunkSize));
+        m_size = held + got;
         m_sourceDone = got == 0;
     }
 
@@ -97,10 +107,9 @@ private:
     void skipOverlongBytes()
     {
         for (;;) {
-            m_buffer.clear();
-            m_next = 0;
+            m_next = m_size;
             readChunk();
-            if (m_buffer.find_first_of("\r\n") != std::string::npos)
+            if (findLineEnd(0) != m_size)
                 return stopAtOverlongLine();
             if (m_sourceDone) {
                 m_atEnd = true;
@@ -125,9 +134,9 @@ private:
         m_line.resize(end - start); // never more characters than bytes
         char16_t *out = m_line.data();
         for (std::size_t k = start; k < end;) {
-            const auto byte = static_cast<unsigned char>(m_buffer[k]);
+            const auto byte = static_cast<unsigned char>(m_bytes[k]);
             if ((byte >= 0x80 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
-                const auto trail = static_cast<unsigned char>(m_buffer[k + 1]);
+                const auto trail = static_cast<unsigned char>(m_bytes[k + 1]);
                 *out++ = tables.doubles[(byte << 8 | trail) - 0x8000];
                 k += 2;
             } else {
@@ -139,7 +148,10 @@ private:
     }
 
     ChunkSource m_source;
-    std::string m_buffer; // bytes read and not yet delivered start at m_next
+    // Bytes read: those not yet delivered are [m_next, m_size). Room for a line of the most
+    // bytes, the CR after it and a chunk, left uninitialised.
+    std::unique_ptr<char[]> m_bytes {new char[kLineByteLimit + 1 + kChunkSize]};
+    std::size_t m_size = 0;
     std::size_t m_next = 0;
     bool m_sourceDone = false;
     std::int32_t m_lineNumber = 0;
