@@ -1,5 +1,5 @@
 // What didirade-convert costs on inputs that are not team files or far too large: time and peak
-// resident memory of the real program, run as a child process.
+// resident memory of the real program, run as a child process through didirade-peak-rss.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,11 +28,14 @@ struct ChildRun
 
 ChildRun runConvert(std::vector<std::string> arguments)
 {
-    arguments.insert(arguments.begin(), DIDIRADE_CONVERT_EXE);
+    arguments.insert(arguments.begin(), {DIDIRADE_PEAK_RSS_EXE, DIDIRADE_CONVERT_EXE});
+    int report[2];
+    if (::pipe(report) != 0)
+        return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
+        ::dup2(report[1], 1);
         ::dup2(null, 2);
         std::vector<char *> argv;
         for (auto &argument : arguments)
@@ -40,11 +44,17 @@ ChildRun runConvert(std::vector<std::string> arguments)
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    ::close(report[1]);
+    char text[64] = {};
+    const ssize_t got = ::read(report[0], text, sizeof text - 1);
+    ::close(report[0]);
     int status = 0;
-    rusage usage {};
-    ::wait4(pid, &status, 0, &usage);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-        static_cast<double>(usage.ru_maxrss) / 1024.0};
+    ::waitpid(pid, &status, 0);
+    ChildRun run;
+    long kibibytes = 0;
+    if (got > 0 && std::sscanf(text, "%d %ld", &run.status, &kibibytes) == 2)
+        run.peakMegabytes = static_cast<double>(kibibytes) / 1024.0;
+    return run;
 }
 
 std::string readAll(const fs::path &path)
