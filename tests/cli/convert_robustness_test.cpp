@@ -35,14 +35,20 @@ std::vector<std::string> namesIn(const fs::path &folder)
     return names;
 }
 
+// A fielder's or a pitcher's data line of the test file, not a header.
+bool isPlayerLine(const std::u16string &line)
+{
+    const bool fielder = !line.starts_with(u';') && line.find(u" 野手") == 1;
+    return fielder || line.starts_with(u"P 投手");
+}
+
 // A valid file whose older layout takes some megabytes: the index values, which the layout
 // writes whole, are made long.
 std::string largeValidFile()
 {
     test::Lines lines = test::ValidTeamFile();
     for (auto &line : lines) {
-        const bool fielder = !line.starts_with(u';') && line.find(u" 野手") == 1;
-        if (fielder || line.starts_with(u"P 投手"))
+        if (isPlayerLine(line))
             line += std::u16string(30000, u'7');
     }
     return test::ToFileBytes(lines);
@@ -173,8 +179,7 @@ TEST(ConvertRobustness, RunningOutOfMemoryIsNotCalledAProblemOfTheFile)
     test::TempDir work;
     test::Lines lines = test::ValidTeamFile();
     for (auto &line : lines) {
-        const bool fielder = !line.starts_with(u';') && line.find(u" 野手") == 1;
-        if (fielder || line.starts_with(u"P 投手"))
+        if (isPlayerLine(line))
             line.insert(line.find(u"手") + 1, std::u16string(60000, u'x'));
     }
     const std::string input = (work / "teams00.txt").string();
