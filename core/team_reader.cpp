@@ -50,8 +50,10 @@ public:
             const std::size_t end = findLineEnd(m_next + scanned);
             if (end == m_size) {
                 scanned = m_size - m_next;
+                // Stopped here whether or not a line ending would follow, so that no input, a
+                // pipe without end among them, is read on for ever.
                 if (scanned > kLineByteLimit)
-                    return skipOverlongBytes();
+                    return stopAtOverlongLine();
                 if (m_sourceDone) {
                     m_atEnd = true; // bytes after the last line ending are not a line
                     break;
@@ -99,24 +101,6 @@ private:
         const std::size_t got = m_source(std::span(m_bytes.get() + held, kChunkSize));
         m_size = held + got;
         m_sourceDone = got == 0;
-    }
-
-    // Bytes too many for a line are not held but read past. Ended by a line ending they are an
-    // overlong line; running into the end of the input they are no line at all, like any bytes
-    // after the last line ending.
-    void skipOverlongBytes()
-    {
-        for (;;) {
-            m_next = m_size;
-            readChunk();
-            if (findLineEnd(0) != m_size)
-                return stopAtOverlongLine();
-            if (m_sourceDone) {
-                m_atEnd = true;
-                m_line.assign(1, u'\0');
-                return;
-            }
-        }
     }
 
     void stopAtOverlongLine()

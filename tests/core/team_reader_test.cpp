@@ -457,8 +457,8 @@ TEST(TeamReader, StopsAtALineLongerThanAnyTeamLine)
     const Case cases[] = {
         {"a long comment before the teams", ";" + tooLong + "\r\n" + teams, 1},
         {"a long line at the end", teams + tooLong + "\n", 506},
-        // Bytes after the last line ending are no line, however many.
-        {"long bytes at the end without an ending", teams + tooLong + tooLong, 0},
+        // Bytes after the last line ending are no line, but that many are not read to their end.
+        {"long bytes at the end without an ending", teams + tooLong, 506},
         {"a long line inside a team", insertLine(teams, 4, tooLong), 5},
         {"65536 bytes and a line ending are still a line", std::string(65536, ';') + "\n" + teams,
             0},
