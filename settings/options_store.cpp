@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <system_error>
 
 namespace didirade {
 namespace {
@@ -47,6 +48,12 @@ std::optional<FileError> SaveOptions(
     const std::u16string convertUniform = decimal(options.ConvertUniform);
     const std::u16string cutUniform = decimal(options.CutUniform);
     const std::u16string exeTextEditor = decimal(options.ExeTextEditor);
+    // The user's configuration folder may not be there before the first save.
+    const std::filesystem::path folder = iniFile.parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::exists(folder, error)
+        && !std::filesystem::create_directories(folder, error) && error)
+        return SystemFileError(FileAccess::Write, iniFile, error.value());
     // One change for all four, so that a save is never half made.
     const IniEntry entries[] = {
         {u"ConvertUniform", convertUniform},

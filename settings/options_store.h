@@ -15,8 +15,8 @@ namespace didirade {
 void LoadOptions(OptionSettings &options, const std::filesystem::path &iniFile);
 
 /// Writes all four options, in their order, keeping everything else in the file: all four or,
-/// on a failure, which is returned, none. An empty editor is written as an empty value, so it
-/// loads back empty.
+/// on a failure, which is returned, none. The file's folder is made when it is missing. An empty
+/// editor is written as an empty value, so it loads back empty.
 std::optional<FileError> SaveOptions(
     const OptionSettings &options, const std::filesystem::path &iniFile);
 

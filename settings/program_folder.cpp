@@ -1,37 +1,84 @@
 #include "settings/program_folder.h"
 
 #include "text/path_join.h"
-#include "text/utf8.h"
 
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace didirade {
 namespace {
 
-std::filesystem::path fileInProgramFolder(std::u16string_view name)
+namespace fs = std::filesystem;
+
+constexpr const char *kSettingsName = "Didirade.ini";
+constexpr const char *kReadmeName = "Readme.txt";
+
+bool userMayWrite(const fs::path &folder)
 {
-    return std::filesystem::path(ToUtf8(MkPFStr(ProgramFolder(), name)));
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+fs::path homeFolder()
+{
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd *user = ::getpwuid(::getuid()); user && user->pw_dir)
+        return user->pw_dir;
+    return {};
 }
 
 } // namespace
 
-std::u16string ProgramFolder()
+fs::path ProgramFolder()
 {
     std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (error || !executable.has_parent_path())
-        return u".";
-    return FromUtf8(executable.parent_path().native());
+        return ".";
+    return executable.parent_path();
 }
 
-std::filesystem::path SettingsFilePath()
+fs::path UserConfigFolder()
 {
-    return fileInProgramFolder(u"Didirade.ini");
+    // Relative values are to be ignored, as the base directory rules say.
+    if (const char *config = std::getenv("XDG_CONFIG_HOME");
+        config && fs::path(config).is_absolute())
+        return config;
+    const fs::path home = homeFolder();
+    return home.empty() ? fs::path() : home / ".config";
 }
 
-std::filesystem::path ReadmeFilePath()
+fs::path SettingsFilePath(const fs::path &programFolder, const fs::path &userConfigFolder)
 {
-    return fileInProgramFolder(u"Readme.txt");
+    const fs::path beside = MkPFStr(programFolder, fs::path(kSettingsName));
+    std::error_code error;
+    if (fs::exists(beside, error) || userMayWrite(programFolder) || userConfigFolder.empty())
+        return beside;
+    return userConfigFolder / "didirade" / kSettingsName;
+}
+
+fs::path ReadmeFilePath(const fs::path &programFolder)
+{
+    const fs::path beside = MkPFStr(programFolder, fs::path(kReadmeName));
+    const fs::path installed
+        = programFolder.parent_path() / "share" / "doc" / "didirade" / kReadmeName;
+    std::error_code error;
+    if (!fs::exists(beside, error) && fs::exists(installed, error))
+        return installed;
+    return beside;
+}
+
+fs::path SettingsFilePath()
+{
+    return SettingsFilePath(ProgramFolder(), UserConfigFolder());
+}
+
+fs::path ReadmeFilePath()
+{
+    return ReadmeFilePath(ProgramFolder());
 }
 
 } // namespace didirade

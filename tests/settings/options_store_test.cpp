@@ -185,13 +185,21 @@ TEST(SaveOptions, WhatIsSavedLoadsBack)
     }
 }
 
-TEST(SaveOptions, IntoAMissingFolderCreatesNothing)
+TEST(SaveOptions, MakesAMissingFolderAndSaysWhyWhenItCannot)
 {
+    // The user's configuration folder may not exist before the first save.
     TempDir dir;
-    const auto error = SaveOptions({1, 1, 1, u"vi"}, dir / "missing" / "Didirade.ini");
+    const fs::path file = dir / "config" / "didirade" / "Didirade.ini";
+    ASSERT_EQ(SaveOptions({1, 0, 1, u"vi"}, file), std::nullopt);
+    OptionSettings loaded;
+    LoadOptions(loaded, file);
+    expectOptions(loaded, {1, 0, 1, u"vi"});
+
+    WriteBytes(dir / "file", "not a folder");
+    const auto error = SaveOptions({1, 1, 1, u"vi"}, dir / "file" / "didirade" / "Didirade.ini");
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->fault, FileFault::Missing);
-    EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_EQ(error->path, dir / "file" / "didirade" / "Didirade.ini");
+    EXPECT_TRUE(fs::is_regular_file(dir / "file"));
 }
 
 TEST(SaveOptions, SavesAllFourOrNone)

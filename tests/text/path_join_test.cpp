@@ -41,6 +41,15 @@ TEST(MkPFStr, JoinsWithOneSeparatorExceptAfterARoot)
     }
 }
 
+TEST(MkPFStr, JoinsPathsInTheSystemsOwnBytes)
+{
+    namespace fs = std::filesystem;
+    EXPECT_EQ(MkPFStr(fs::path("/opt/caf\xE9"), fs::path("Didirade.ini")).native(),
+        "/opt/caf\xE9/Didirade.ini");
+    EXPECT_EQ(MkPFStr(fs::path("/"), fs::path("Readme.txt")).native(), "/Readme.txt");
+    EXPECT_EQ(MkPFStr(fs::path("/opt/"), fs::path("Readme.txt")).native(), "/opt//Readme.txt");
+}
+
 TEST(MkPFStr, UsesThePlatformSeparatorByDefault)
 {
 #ifdef _WIN32
