@@ -10,6 +10,7 @@ namespace didirade {
 /// Message box styles, as the platform numbers them.
 inline constexpr int kStyleInformation = 64; ///< information icon, OK button
 inline constexpr int kStyleStop = 16; ///< stop icon, OK button
+inline constexpr int kStyleWarning = 48; ///< exclamation icon, OK button
 
 class ConversionEffects
 {

@@ -47,14 +47,14 @@ public:
 };
 
 std::unique_ptr<QFileDialog> makeDialog(
-    QWidget *owner, const FileFilters &filters, const QString &initialFolder)
+    QWidget *owner, const FileFilters &filters, const QString &initialFolder, int selectedFilter)
 {
     auto dialog = std::make_unique<ExistingFolderFileDialog>(owner);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     const QStringList nameFilters = NameFilters(filters);
     dialog->setNameFilters(nameFilters);
     if (!nameFilters.isEmpty())
-        dialog->selectNameFilter(nameFilters.first());
+        dialog->selectNameFilter(nameFilters.value(selectedFilter, nameFilters.first()));
     dialog->setDirectory(initialFolder);
     return dialog;
 }
@@ -70,9 +70,9 @@ QStringList NameFilters(const FileFilters &filters)
 }
 
 std::unique_ptr<QFileDialog> MakeOpenDialog(
-    QWidget *owner, const FileFilters &filters, const QString &initialFolder)
+    QWidget *owner, const FileFilters &filters, const QString &initialFolder, int selectedFilter)
 {
-    auto dialog = makeDialog(owner, filters, initialFolder);
+    auto dialog = makeDialog(owner, filters, initialFolder, selectedFilter);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     return dialog;
@@ -81,7 +81,7 @@ std::unique_ptr<QFileDialog> MakeOpenDialog(
 std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget *owner, const FileFilters &filters,
     const QString &initialFolder, const QString &title, const QString &defaultExtension)
 {
-    auto dialog = makeDialog(owner, filters, initialFolder);
+    auto dialog = makeDialog(owner, filters, initialFolder, 0);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!title.isEmpty())
@@ -103,9 +103,9 @@ QString ChooseFile(QFileDialog &dialog)
 }
 
 QString SystemFileDialogs::OpnDlg(
-    QWidget *owner, const FileFilters &filters, const QString &initialFolder)
+    QWidget *owner, const FileFilters &filters, const QString &initialFolder, int selectedFilter)
 {
-    return ChooseFile(*MakeOpenDialog(owner, filters, initialFolder));
+    return ChooseFile(*MakeOpenDialog(owner, filters, initialFolder, selectedFilter));
 }
 
 QString SystemFileDialogs::SavDlg(QWidget *owner, const FileFilters &filters,

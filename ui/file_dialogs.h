@@ -27,8 +27,10 @@ class FileDialogs
 public:
     virtual ~FileDialogs() = default;
 
-    /// The chosen existing file's full path, or an empty text when the user cancelled.
-    virtual QString OpnDlg(QWidget *owner, const FileFilters &filters, const QString &initialFolder)
+    /// The chosen existing file's full path, or an empty text when the user cancelled. The
+    /// dialog opens on the filter at `selectedFilter` in the list.
+    virtual QString OpnDlg(QWidget *owner, const FileFilters &filters, const QString &initialFolder,
+        int selectedFilter)
         = 0;
 
     /// The chosen file name's full path, or an empty text when the user cancelled. An empty title
@@ -42,8 +44,8 @@ public:
 class SystemFileDialogs final : public FileDialogs
 {
 public:
-    QString OpnDlg(
-        QWidget *owner, const FileFilters &filters, const QString &initialFolder) override;
+    QString OpnDlg(QWidget *owner, const FileFilters &filters, const QString &initialFolder,
+        int selectedFilter) override;
     QString SavDlg(QWidget *owner, const FileFilters &filters, const QString &initialFolder,
         const QString &title, const QString &defaultExtension) override;
 };
@@ -52,9 +54,10 @@ public:
 /// the pattern Qt needs in parentheses); "*.*" selects every file, with or without a dot.
 QStringList NameFilters(const FileFilters &filters);
 
-/// The dialogs, set up but not yet shown, with the first filter selected.
+/// The dialogs, set up but not yet shown, with the given filter (the open dialog) or the first
+/// one (the save dialog) selected.
 std::unique_ptr<QFileDialog> MakeOpenDialog(
-    QWidget *owner, const FileFilters &filters, const QString &initialFolder);
+    QWidget *owner, const FileFilters &filters, const QString &initialFolder, int selectedFilter);
 std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget *owner, const FileFilters &filters,
     const QString &initialFolder, const QString &title, const QString &defaultExtension);
 

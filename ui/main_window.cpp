@@ -14,6 +14,7 @@
 #include "ui/twips.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,9 +157,21 @@ void frmRURAR::Form_Load()
     m_cmdReadme->setText(kReadmeFileName + kReadmeCaptionTail);
 }
 
+void frmRURAR::setFiles(const QString &input, const QString &output)
+{
+    // Made absolute now: a file dialog changes the current folder later.
+    const auto absolute = [](const QString &file) {
+        return QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+    };
+    if (!input.isEmpty())
+        m_txtZBR00TextData->setText(absolute(input));
+    if (!output.isEmpty())
+        m_txtOldZBRTextData->setText(absolute(output));
+}
+
 void frmRURAR::cmdDesignateZBR00File_Click()
 {
-    const QString chosen = m_context.dialogs.OpnDlg(this, kInputFilters, QDir::currentPath());
+    const QString chosen = m_context.dialogs.OpnDlg(this, kInputFilters, QDir::currentPath(), 0);
     if (!chosen.isEmpty())
         m_txtZBR00TextData->setText(chosen);
 }

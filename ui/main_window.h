@@ -19,6 +19,10 @@ class frmRURAR : public QWidget
 public:
     explicit frmRURAR(const ProgramContext &context, QWidget *parent = nullptr);
 
+    /// Fills the two path boxes, as for files the program was started with; an empty text leaves
+    /// its box as it is.
+    void setFiles(const QString &input, const QString &output);
+
 private:
     void createControls();
     void arrangeTabOrder();

@@ -1,10 +1,13 @@
 #include "ui/option_dialog.h"
 
+#include "core/conversion_effects.h"
+#include "core/file_error_text.h"
 #include "settings/option_settings.h"
 #include "settings/options_store.h"
 #include "ui/caption_fit.h"
 #include "ui/control_placement.h"
 #include "ui/file_dialogs.h"
+#include "ui/path_text.h"
 #include "ui/twips.h"
 
 #include <QCheckBox>
@@ -32,11 +35,22 @@ const QString kTextEditorCaption = QStringLiteral("使用するテキストエ�
 const QString kDesignateFileCaption = QStringLiteral("...");
 const QString kOKCaption = QStringLiteral("OK");
 const QString kCancelCaption = QStringLiteral("キャンセル");
+const QString kSaveFailedTitle = QStringLiteral("オプションの保存失敗");
+// %1 is the settings file, %2 what could not be done with it, %3 why.
+const QString kSaveFailedText
+    = QStringLiteral("オプションを保存できませんでした。\r設定ファイル「%1」に%2: %3\r\r"
+                     "変更したオプションは、このプログラムを終了するまで有効です。");
 
 const FileFilters kEditorFilters = {
     {QStringLiteral("実行可能ファイル(*.exe)"), QStringLiteral("*.exe")},
     {QStringLiteral("全てのファイル(*.*)"), QStringLiteral("*.*")},
 };
+// Where programs are not .exe files, the first filter would show an empty folder.
+#ifdef Q_OS_WIN
+constexpr int kFirstEditorFilter = 0;
+#else
+constexpr int kFirstEditorFilter = 1;
+#endif
 
 // Option values are check-box states: 0 clear, 1 ticked, 2 greyed. Any other value (a hand-edited
 // file) counts as off and shows clear.
@@ -149,7 +163,8 @@ void frmOption::Form_Load()
 
 void frmOption::cmdDesignateFile_Click()
 {
-    const QString chosen = m_context.dialogs.OpnDlg(this, kEditorFilters, QDir::currentPath());
+    const QString chosen
+        = m_context.dialogs.OpnDlg(this, kEditorFilters, QDir::currentPath(), kFirstEditorFilter);
     if (!chosen.isEmpty())
         m_txtTextEditor->setText(chosen);
 }
@@ -161,7 +176,15 @@ void frmOption::cmdOK_Click()
     options.CutUniform = optionOf(m_chkCutUniform);
     options.ExeTextEditor = optionOf(m_chkExeTextEditor);
     options.TextEditor = m_txtTextEditor->text().toStdU16String();
-    SaveOptions(options, m_context.settingsFile);
+    // The options hold for this run whatever happens; the user must know they were not kept.
+    if (const auto error = SaveOptions(options, m_context.settingsFile)) {
+        const QString failed = error->access == FileAccess::Read ? QStringLiteral("読めません")
+                                                                 : QStringLiteral("書き込めません");
+        const QString reason = QString::fromStdU16String(FileErrorReason(*error));
+        const QString text = kSaveFailedText.arg(FromPath(error->path), failed, reason);
+        m_context.effects.showMessage(
+            text.toStdU16String(), kSaveFailedTitle.toStdU16String(), kStyleWarning, {});
+    }
     accept();
 }
 

@@ -88,7 +88,7 @@ void FileDialogsTest::nameFiltersShowTheLabelsExactly()
 void FileDialogsTest::dialogsStartAsAsked()
 {
     QTemporaryDir folder;
-    const auto open = MakeOpenDialog(nullptr, kTeamFilters, folder.path());
+    const auto open = MakeOpenDialog(nullptr, kTeamFilters, folder.path(), 0);
     const auto save = MakeSaveDialog(nullptr, kTeamFilters, folder.path(), QString(), "txt");
 
     for (QFileDialog *dialog : {open.get(), save.get()}) {
@@ -101,6 +101,9 @@ void FileDialogsTest::dialogsStartAsAsked()
     QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(save->defaultSuffix(), QStringLiteral("txt"));
     QCOMPARE(save->testOption(QFileDialog::DontConfirmOverwrite), false);
+
+    const auto allFiles = MakeOpenDialog(nullptr, kTeamFilters, folder.path(), 1);
+    QCOMPARE(allFiles->selectedNameFilter(), kTeamFilters.last().label);
 }
 
 void FileDialogsTest::choose_data()
@@ -154,7 +157,7 @@ void FileDialogsTest::choose()
 
     answerDialog(typed.isEmpty() ? QString() : teams + u'/' + typed, overwrite, &asked);
     const QString result = kind == QStringLiteral("open")
-        ? SystemFileDialogs().OpnDlg(nullptr, kTeamFilters, QDir::currentPath())
+        ? SystemFileDialogs().OpnDlg(nullptr, kTeamFilters, QDir::currentPath(), 0)
         : SystemFileDialogs().SavDlg(nullptr, kTeamFilters, QDir::currentPath(), QString(), "txt");
 
     const QString current = QDir::currentPath();

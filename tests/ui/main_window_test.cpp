@@ -86,6 +86,8 @@ class MainWindowTest : public QObject
 private slots:
     void startUp_data();
     void startUp();
+    void startUpWithFiles_data();
+    void startUpWithFiles();
     void captions_data();
     void captions();
     void enableRule_data();
@@ -152,6 +154,42 @@ void MainWindowTest::startUp()
     QCOMPARE(window->windowIcon().isNull(), false);
     // Starting never writes the settings file.
     QCOMPARE(QFile::exists(world.settingsFile()), !settings.isEmpty());
+}
+
+void MainWindowTest::startUpWithFiles_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("input"); // relative to the world's folder
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("input only, as Open with gives it")
+        << QStringList {QStringLiteral("teams00.txt")} << QStringLiteral("teams00.txt") << QString()
+        << false;
+    QTest::newRow("input and output")
+        << QStringList {QStringLiteral("teams00.txt"), QStringLiteral("old/teams.txt")}
+        << QStringLiteral("teams00.txt") << QStringLiteral("old/teams.txt") << true;
+}
+
+void MainWindowTest::startUpWithFiles()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(bool, enabled);
+    WindowWorld world;
+    // Relative names are taken from the current folder, and kept whole when it changes later.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(world.folder.path());
+    const auto window = Main(world.context(), files);
+    QDir::setCurrent(before);
+
+    const auto inFolder = [&world](const QString &name) {
+        return name.isEmpty() ? QString() : QDir::toNativeSeparators(world.path(name));
+    };
+    QCOMPARE(inputBox(window.get())->text(), inFolder(input));
+    QCOMPARE(outputBox(window.get())->text(), inFolder(output));
+    QCOMPARE(convertEnabled(window.get()), enabled);
 }
 
 void MainWindowTest::captions_data()

@@ -67,6 +67,7 @@ private slots:
     void showsTheOptions();
     void okWritesAllFourKeys_data();
     void okWritesAllFourKeys();
+    void okThatCannotSaveSaysWhereAndWhy();
     void closingWithoutOkKeepsEverything_data();
     void closingWithoutOkKeepsEverything();
     void designateFile_data();
@@ -169,6 +170,36 @@ void OptionDialogTest::okWritesAllFourKeys()
     QCOMPARE(QString::fromStdU16String(world.options.TextEditor), saved.at(3));
 }
 
+void OptionDialogTest::okThatCannotSaveSaysWhereAndWhy()
+{
+    // A file where the settings' folder should be: nothing can be saved there.
+    WindowWorld world;
+    world.write(QStringLiteral("config"), "not a folder");
+    ProgramContext context = world.context();
+    const QString settingsFile = world.path(QStringLiteral("config/didirade/Didirade.ini"));
+    context.settingsFile = ToPath(settingsFile);
+    setOptions(world.options, 0, 0, 1, QStringLiteral("notepad.exe"));
+    frmOption dialog(context);
+    dialog.show();
+    box(&dialog, "chkCutUniform")->click();
+
+    button(&dialog, "cmdOK")->click();
+
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(world.options.CutUniform, std::int16_t {1}); // in effect for the run all the same
+    QCOMPARE(world.effects.messages.size(), std::size_t {1});
+    const ShownMessage &message = world.effects.messages.front();
+    QCOMPARE(QString::fromStdU16String(message.title), QStringLiteral("オプションの保存失敗"));
+    QCOMPARE(message.style, 48);
+    const QString text = QString::fromStdU16String(message.text);
+    const QString head = QStringLiteral("オプションを保存できませんでした。\r設定ファイル「")
+        + settingsFile + QStringLiteral("」に書き込めません: 書き込めませんでした（");
+    QVERIFY2(text.startsWith(head), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral(
+                 "）\r\r変更したオプションは、このプログラムを終了するまで有効です。")),
+        qPrintable(text));
+}
+
 void OptionDialogTest::closingWithoutOkKeepsEverything_data()
 {
     QTest::addColumn<QString>("how");
@@ -250,6 +281,13 @@ void OptionDialogTest::designateFile()
             QStringLiteral("実行可能ファイル(*.exe)"), QStringLiteral("全てのファイル(*.*)")}));
     QCOMPARE(request.patterns, (QStringList {QStringLiteral("*.exe"), QStringLiteral("*.*")}));
     QCOMPARE(request.initialFolder, QDir::currentPath());
+    // Only Windows has .exe programs; elsewhere the chooser must show files at once.
+#ifdef Q_OS_WIN
+    QCOMPARE(
+        request.labels.value(request.selectedFilter), QStringLiteral("実行可能ファイル(*.exe)"));
+#else
+    QCOMPARE(request.labels.value(request.selectedFilter), QStringLiteral("全てのファイル(*.*)"));
+#endif
 
     // Only OK stores the choice.
     button(&dialog, "cmdCancel")->click();

@@ -15,6 +15,7 @@ struct FileDialogRequest
     QStringList labels;
     QStringList patterns;
     QString initialFolder;
+    int selectedFilter = 0;
     QString title;
     QString defaultExtension;
 };
@@ -22,10 +23,11 @@ struct FileDialogRequest
 class ScriptedFileDialogs final : public FileDialogs
 {
 public:
-    QString OpnDlg(
-        QWidget *owner, const FileFilters &filters, const QString &initialFolder) override
+    QString OpnDlg(QWidget *owner, const FileFilters &filters, const QString &initialFolder,
+        int selectedFilter) override
     {
         record(QStringLiteral("open"), owner, filters, initialFolder, {}, {});
+        requests.last().selectedFilter = selectedFilter;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
 
@@ -44,7 +46,7 @@ private:
         const QString &initialFolder, const QString &title, const QString &defaultExtension)
     {
         FileDialogRequest request {kind, owner ? owner->objectName() : QString(), {}, {},
-            initialFolder, title, defaultExtension};
+            initialFolder, 0, title, defaultExtension};
         for (const FileFilter &filter : filters) {
             request.labels << filter.label;
             request.patterns << filter.pattern;
