@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -196,14 +197,27 @@ public:
     NamedTemporaryGuard(const NamedTemporaryGuard &) = delete;
     NamedTemporaryGuard &operator=(const NamedTemporaryGuard &) = delete;
 
-    /// From now on the name is ours: a signal removes it. Not before, or a signal could remove
-    /// another writer's file of the same name.
-    void arm(int folder, const std::string &name)
+    /// Runs `make`, which gives the name to a file and returns a result of 0 or more, or minus
+    /// the error number. Once it has succeeded the name is ours and a signal removes it; not
+    /// before, or a signal could remove another writer's file of that name. The signals wait
+    /// meanwhile, so that none comes between the name and the guard.
+    template<typename Make>
+    int armIfMade(int folder, const std::string &name, Make make)
     {
-        const std::size_t length = std::min(name.size(), sizeof g_guardedName - 1);
-        std::memcpy(g_guardedName, name.data(), length);
-        g_guardedName[length] = '\0';
-        g_guardedFolder.store(folder);
+        sigset_t guarded, previous;
+        sigemptyset(&guarded);
+        for (const int signal : kGuardedSignals)
+            sigaddset(&guarded, signal);
+        ::pthread_sigmask(SIG_BLOCK, &guarded, &previous);
+        const int result = make();
+        if (result >= 0) {
+            const std::size_t length = std::min(name.size(), sizeof g_guardedName - 1);
+            std::memcpy(g_guardedName, name.data(), length);
+            g_guardedName[length] = '\0';
+            g_guardedFolder.store(folder);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        return result;
     }
 
 private:
@@ -285,12 +299,14 @@ Attempt replaceWithUnnamed(
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string name = temporaryName();
         NamedTemporaryGuard guard;
-        const int error = linkInto(file.get(), folder, name.c_str());
-        if (error == EEXIST)
+        const int error = guard.armIfMade(folder, name, [&] {
+            const int linkError = linkInto(file.get(), folder, name.c_str());
+            return linkError == 0 ? 0 : -linkError;
+        });
+        if (error == -EEXIST)
             continue;
-        if (error)
-            return {error, error == EPERM || error == ENOENT};
-        guard.arm(folder, name);
+        if (error < 0)
+            return {-error, error == -EPERM || error == -ENOENT};
         if (::renameat(folder, name.c_str(), folder, targetName.c_str()) != 0) {
             const int renameError = errno;
             ::unlinkat(folder, name.c_str(), 0);
@@ -307,13 +323,15 @@ Attempt replaceWithNamed(
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string name = temporaryName();
         NamedTemporaryGuard guard;
-        const Descriptor file(::openat(
-            folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creationMode(replaced)));
-        if (!file.isOpen() && errno == EEXIST)
+        const Descriptor file(guard.armIfMade(folder, name, [&] {
+            const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                creationMode(replaced));
+            return fd >= 0 ? fd : -errno;
+        }));
+        if (file.get() == -EEXIST)
             continue;
         if (!file.isOpen())
-            return {errno};
-        guard.arm(folder, name);
+            return {-file.get()};
         ::flock(file.get(), LOCK_EX);
         // Another writer's clean-up may have taken the name before the lock was ours.
         struct stat opened
