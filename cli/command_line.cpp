@@ -1,16 +1,27 @@
 #include "cli/command_line.h"
 
 namespace didirade::cli {
+namespace {
+
+// As coreutils reads its operands, "-" means the standard stream even after "--".
+Endpoint endpointOf(const std::string &argument)
+{
+    if (argument == "-")
+        return Endpoint::StandardStream();
+    return std::filesystem::path(argument);
+}
+
+} // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
 {
     CommandLine command;
     bool check = false;
     bool optionsEnded = false;
-    std::vector<std::filesystem::path> files;
+    std::vector<Endpoint> files;
     for (const std::string &argument : arguments) {
         if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
-            files.emplace_back(argument);
+            files.push_back(endpointOf(argument));
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -25,20 +36,28 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
             command.cutUniform = true;
         } else if (argument == "--check") {
             check = true;
+        } else if (argument == "-q" || argument == "--quiet") {
+            command.quiet = true;
         } else {
-            command.error = "unknown option: " + argument;
+            command.error = "「" + argument + "」というオプションはありません";
             return command;
         }
     }
 
-    const std::size_t wanted = check ? 1 : 2;
-    if (files.size() != wanted) {
-        command.error
-            = check ? "--check takes one file: INPUT" : "two files are needed: INPUT OUTPUT";
+    if (check && (command.convertUniform || command.cutUniform)) {
+        command.error = "--check と UNIFORM のオプションは同時に使えません";
         return command;
     }
-    if (check && (command.convertUniform || command.cutUniform)) {
-        command.error = "--check writes nothing, so it takes no UNIFORM option";
+    if (check && files.size() != 1) {
+        command.error = "--check には入力ファイルを 1 つだけ指定してください";
+        return command;
+    }
+    if (!check && files.size() < 2) {
+        command.error = "入力ファイルと出力ファイルを指定してください";
+        return command;
+    }
+    if (!check && files.size() > 2) {
+        command.error = "指定できるのは入力ファイルと出力ファイルの 2 つだけです";
         return command;
     }
     command.action = check ? Action::Check : Action::Convert;
@@ -51,19 +70,32 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
 std::string UsageText()
 {
     return "使い方:\n"
-           "  didirade-convert [--convert-uniform] [--cut-uniform] INPUT OUTPUT\n"
-           "  didirade-convert --check INPUT\n"
+           "  didirade-convert [-q] [--convert-uniform] [--cut-uniform] INPUT OUTPUT\n"
+           "  didirade-convert [-q] --check INPUT\n"
            "\n"
            "'00 版のチームデータのテキストファイル INPUT を、旧版の形式で OUTPUT に書き出します。\n"
+           "INPUT を「-」にすると標準入力から読み、OUTPUT を「-」にすると標準出力に書き出します。\n"
+           "「-」という名前のファイルは「./-」と指定してください。\n"
            "\n"
            "  --convert-uniform  UNIFORM項目の\"_h\"を\"1\"に、\"_v\"を\"2\"に変換する\n"
            "  --cut-uniform      UNIFORM項目が4文字以上の場合、3文字にカットする\n"
            "  --check            INPUT を読んで調べるだけで、何も書き出さない\n"
-           "  --help             この説明を表示する\n"
+           "  -q, --quiet        うまくいったときのメッセージを表示しない\n"
+           "  -h, --help         この説明を表示する\n"
            "  --version          バージョンを表示する\n"
+           "  --                 これより後ろは、「-」で始まってもファイル名とみなす\n"
            "\n"
-           "終了コード: 0 変換した(--check では正しいファイル)、1 入力ファイルが不正、\n"
-           "            2 出力に失敗、64 使い方の誤り\n";
+           "メッセージはすべて標準エラー出力に表示します。標準出力に出るのは、OUTPUT が「-」の\n"
+           "ときの変換結果と、--help と --version の表示だけです。\n"
+           "\n"
+           "終了コード: 0 変換した(--check では正しいファイル)、\n"
+           "            1 入力ファイルが不正、または読めない(何も書き出しません)、\n"
+           "            2 出力に失敗した、またはメモリが足りない、64 使い方の誤り\n";
+}
+
+std::string HelpHint()
+{
+    return "詳しくは didirade-convert --help を見てください。\n";
 }
 
 } // namespace didirade::cli

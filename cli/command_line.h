@@ -1,7 +1,8 @@
 // What the command-line converter was asked to do.
 #pragma once
 
-#include <filesystem>
+#include "core/conversion_driver.h"
+
 #include <string>
 #include <vector>
 
@@ -20,16 +21,21 @@ struct CommandLine
     Action action = Action::Usage;
     bool convertUniform = false;
     bool cutUniform = false;
-    std::filesystem::path input;
-    std::filesystem::path output;
-    std::string error;
+    bool quiet = false; ///< no message when all went well
+    Endpoint input;
+    Endpoint output;
+    std::string error; ///< in Japanese, as the help is
 };
 
-/// Reads the arguments after the program name. "--" ends the options, so a file whose name
-/// starts with "-" can still be named.
+/// Reads the arguments after the program name. "-" is standard input as INPUT and standard output
+/// as OUTPUT; "--" ends the options, so a file whose name starts with "-" can still be named
+/// (a file named "-" itself as "./-").
 CommandLine ParseCommandLine(const std::vector<std::string> &arguments);
 
 /// The --help text.
 std::string UsageText();
+
+/// The line after a usage error that points to the help.
+std::string HelpHint();
 
 } // namespace didirade::cli

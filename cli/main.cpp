@@ -3,7 +3,6 @@
 #include "cli/terminal_effects.h"
 #include "core/conversion_driver.h"
 #include "core/problem_report.h"
-#include "core/team_reader.h"
 #include "core/team_rules.h"
 
 #include <csignal>
@@ -21,15 +20,16 @@ constexpr int kExitFailed = 2; // the output could not be written, or memory ran
 constexpr int kExitUsage = 64; // EX_USAGE
 
 // Like a conversion that stops before writing: a refused file gets the same message and list.
-int check(const std::filesystem::path &input)
+int check(const cli::CommandLine &command)
 {
     TeamTable table;
-    cli::TerminalEffects effects(std::cout, std::cerr);
+    cli::TerminalEffects effects(std::cerr, command.quiet);
     std::optional<FileError> error;
     try {
-        error = ReadTeamText(input, table);
+        error = ReadTeamInput(command.input, table);
         if (!error && CheckTeamTable(table) == CheckValid) {
-            std::cout << "正しい '00 版のチームデータのテキストファイルです。\n";
+            if (!command.quiet)
+                std::cerr << "正しい '00 版のチームデータのテキストファイルです。\n";
             return kExitConverted;
         }
         if (!error || error->fault != FileFault::OutOfMemory) {
@@ -39,7 +39,7 @@ int check(const std::filesystem::path &input)
             return kExitInvalidInput;
         }
     } catch (const std::bad_alloc &) {
-        error = FileError {FileAccess::Read, FileFault::OutOfMemory, input, 0};
+        error = FileError {FileAccess::Read, FileFault::OutOfMemory, command.input.path(), 0};
     }
     // Running out of memory says nothing about the file.
     effects.finish(error);
@@ -53,7 +53,7 @@ int convert(const cli::CommandLine &command)
     options.CutUniform = command.cutUniform ? 1 : 0;
     options.ExeTextEditor = 0;
     TeamTable table;
-    cli::TerminalEffects effects(std::cout, std::cerr);
+    cli::TerminalEffects effects(std::cerr, command.quiet);
     const ConversionResult result
         = ConvertTeamText(command.input, command.output, options, table, effects);
     effects.finish(result.error);
@@ -77,6 +77,8 @@ int main(int argc, char **argv)
     // with its output half made.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    // Likewise a reader of standard output that went away: the write fails and says so.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const cli::CommandLine command = cli::ParseCommandLine(arguments);
     switch (command.action) {
@@ -87,10 +89,10 @@ int main(int argc, char **argv)
         std::cout << "didirade-convert " DIDIRADE_VERSION "\n";
         return kExitConverted;
     case cli::Action::Usage:
-        std::cerr << "didirade-convert: " << command.error << "\n\n" << cli::UsageText();
+        std::cerr << "didirade-convert: " << command.error << '\n' << cli::HelpHint();
         return kExitUsage;
     case cli::Action::Check:
-        return check(command.input);
+        return check(command);
     case cli::Action::Convert:
         return convert(command);
     }

@@ -18,10 +18,10 @@ std::string TerminalText(const std::u16string &text)
 void TerminalEffects::showMessage(const std::u16string &text, const std::u16string &title,
     int style, const std::u16string &details)
 {
-    std::ostream &stream = style == kStyleInformation ? m_out : m_err;
-    stream << TerminalText(title) << '\n' << TerminalText(text) << '\n';
-    stream.flush();
-    m_detailsStream = &stream;
+    if (m_quiet && style == kStyleInformation)
+        return;
+    m_err << TerminalText(title) << '\n' << TerminalText(text) << '\n';
+    m_err.flush();
     m_details = details;
 }
 
@@ -32,12 +32,11 @@ void TerminalEffects::finish(const std::optional<FileError> &error)
         m_err << "didirade-convert: " << error->path.string() << ": "
               << TerminalText(FileErrorReason(*error)) << '\n';
         m_err.flush();
-    } else if (m_detailsStream && !m_details.empty()) {
-        *m_detailsStream << '\n' << TerminalText(m_details) << '\n';
-        m_detailsStream->flush();
+    } else if (!m_details.empty()) {
+        m_err << '\n' << TerminalText(m_details) << '\n';
+        m_err.flush();
     }
     m_details.clear();
-    m_detailsStream = nullptr;
 }
 
 } // namespace didirade::cli

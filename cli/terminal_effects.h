@@ -1,4 +1,5 @@
-// The converter's messages on a terminal: success on standard output, failures on standard error.
+// The converter's messages on a terminal, all on standard error: standard output is left for the
+// converted file.
 #pragma once
 
 #include "core/conversion_effects.h"
@@ -12,9 +13,10 @@ namespace didirade::cli {
 class TerminalEffects : public ConversionEffects
 {
 public:
-    TerminalEffects(std::ostream &out, std::ostream &err)
-        : m_out(out)
-        , m_err(err)
+    /// With `quiet`, a message that only says all went well is not shown.
+    TerminalEffects(std::ostream &err, bool quiet)
+        : m_err(err)
+        , m_quiet(quiet)
     { }
 
     /// The title and the text at once; the details wait for finish().
@@ -23,14 +25,13 @@ public:
     /// The converter never starts an editor.
     void startEditor(const std::u16string &, const std::filesystem::path &) override { }
 
-    /// Ends what the user reads: "didirade-convert: PATH: reason" on standard error when a file
-    /// could not be read or written, which says it shortest, or else the message's details.
+    /// Ends what the user reads: "didirade-convert: PATH: reason" when a file could not be read
+    /// or written, which says it shortest, or else the message's details.
     void finish(const std::optional<FileError> &error);
 
 private:
-    std::ostream &m_out;
     std::ostream &m_err;
-    std::ostream *m_detailsStream = nullptr;
+    bool m_quiet;
     std::u16string m_details;
 };
 

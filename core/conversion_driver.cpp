@@ -62,14 +62,35 @@ std::u16string InvalidInputText()
     });
 }
 
+Endpoint Endpoint::StandardStream()
+{
+    Endpoint endpoint("-");
+    endpoint.m_standardStream = true;
+    return endpoint;
+}
+
+std::optional<FileError> ReadTeamInput(const Endpoint &input, TeamTable &table)
+{
+    if (input.isStandardStream())
+        return ReadTeamStandardInput(table);
+    return ReadTeamText(input.path(), table);
+}
+
 namespace {
 
+std::optional<FileError> writeOutput(const TeamTable &table, const Endpoint &output)
+{
+    if (output.isStandardStream())
+        return WriteOldTeamStandardOutput(table);
+    return WriteOldTeamText(table, output.path());
+}
+
 // The conversion up to its outcome, with the details its message will carry; no message yet.
-ConversionResult convert(const std::filesystem::path &input, const std::filesystem::path &output,
+ConversionResult convert(const Endpoint &input, const Endpoint &output,
     const OptionSettings &options, TeamTable &table, std::u16string &details)
 {
     table.Clear();
-    if (const auto error = ReadTeamText(input, table)) {
+    if (const auto error = ReadTeamInput(input, table)) {
         details = FileErrorLine(*error);
         // Running out of memory is no fault of the file.
         const bool memory = error->fault == FileFault::OutOfMemory;
@@ -83,7 +104,7 @@ ConversionResult convert(const std::filesystem::path &input, const std::filesyst
         ConvertUniformSuffixes(table);
     if (IsOn(options.CutUniform))
         CutUniformEntries(table);
-    if (const auto error = WriteOldTeamText(table, output)) {
+    if (const auto error = writeOutput(table, output)) {
         details = FileErrorLine(*error);
         return {ConversionOutcome::OutputFailed, error};
     }
@@ -92,9 +113,8 @@ ConversionResult convert(const std::filesystem::path &input, const std::filesyst
 
 } // namespace
 
-ConversionResult ConvertTeamText(const std::filesystem::path &input,
-    const std::filesystem::path &output, const OptionSettings &options, TeamTable &table,
-    ConversionEffects &effects)
+ConversionResult ConvertTeamText(const Endpoint &input, const Endpoint &output,
+    const OptionSettings &options, TeamTable &table, ConversionEffects &effects)
 {
     ConversionResult result;
     std::u16string details;
@@ -102,15 +122,16 @@ ConversionResult ConvertTeamText(const std::filesystem::path &input,
         result = convert(input, output, options, table, details);
     } catch (const std::bad_alloc &) {
         result = {ConversionOutcome::OutputFailed,
-            FileError {FileAccess::Write, FileFault::OutOfMemory, output, 0}};
+            FileError {FileAccess::Write, FileFault::OutOfMemory, output.path(), 0}};
         details = FileErrorLine(*result.error);
     }
     // One message, whatever happened on the way.
     switch (result.outcome) {
     case ConversionOutcome::Done:
         effects.showMessage(doneText(), kDoneTitle, kStyleInformation, {});
-        if (IsOn(options.ExeTextEditor))
-            effects.startEditor(options.TextEditor, output);
+        // What went to standard output is the reader's, not a file an editor could open.
+        if (IsOn(options.ExeTextEditor) && !output.isStandardStream())
+            effects.startEditor(options.TextEditor, output.path());
         break;
     case ConversionOutcome::InvalidInput:
         effects.showMessage(InvalidInputText(), FailedTitle(), kStyleStop, details);

@@ -330,18 +330,33 @@ void ReadTeamBytes(std::string_view bytes, TeamTable &table)
         table);
 }
 
-std::optional<FileError> ReadTeamText(const std::filesystem::path &path, TeamTable &table)
+namespace {
+
+std::optional<FileError> readFile(InputFile &file, TeamTable &table)
 {
-    InputFile file(path);
     if (file.error())
         return file.error();
     try {
         detail::ReadTeamChunks(
             [&file](std::span<char> buffer) { return file.read(buffer); }, table);
     } catch (const std::bad_alloc &) {
-        return FileError {FileAccess::Read, FileFault::OutOfMemory, path, 0};
+        return FileError {FileAccess::Read, FileFault::OutOfMemory, file.path(), 0};
     }
     return file.error();
+}
+
+} // namespace
+
+std::optional<FileError> ReadTeamText(const std::filesystem::path &path, TeamTable &table)
+{
+    InputFile file(path);
+    return readFile(file, table);
+}
+
+std::optional<FileError> ReadTeamStandardInput(TeamTable &table)
+{
+    InputFile file = InputFile::StandardInput();
+    return readFile(file, table);
 }
 
 } // namespace didirade

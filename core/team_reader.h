@@ -24,6 +24,9 @@ inline constexpr std::size_t kLineByteLimit = 64 * 1024;
 /// file could not be opened or read to the end; the table then holds what was read before.
 std::optional<FileError> ReadTeamText(const std::filesystem::path &path, TeamTable &table);
 
+/// The same on the program's standard input, which is left open; errors name the path "-".
+std::optional<FileError> ReadTeamStandardInput(TeamTable &table);
+
 /// The same on bytes already in memory.
 void ReadTeamBytes(std::string_view bytes, TeamTable &table);
 

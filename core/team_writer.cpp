@@ -3,6 +3,7 @@
 #include "core/team_headers.h"
 #include "text/cp932.h"
 #include "text/file_replace.h"
+#include "text/standard_output.h"
 
 #include <cstdint>
 #include <string_view>
@@ -142,6 +143,14 @@ std::optional<FileError> WriteOldTeamText(const TeamTable &table, const std::fil
     if (!bytes)
         return FileError {FileAccess::Write, FileFault::ValueTooLong, path, 0};
     return ReplaceFileContents(path, *bytes);
+}
+
+std::optional<FileError> WriteOldTeamStandardOutput(const TeamTable &table)
+{
+    const auto bytes = FormatOldTeamText(table);
+    if (!bytes)
+        return FileError {FileAccess::Write, FileFault::ValueTooLong, "-", 0};
+    return WriteStandardOutput(*bytes);
 }
 
 } // namespace didirade

@@ -19,4 +19,8 @@ std::optional<std::string> FormatOldTeamText(const TeamTable &table);
 std::optional<FileError> WriteOldTeamText(
     const TeamTable &table, const std::filesystem::path &path);
 
+/// Writes the table to the program's standard output, all at once and only when the whole layout
+/// could be made. Says why when it could not, naming the path "-".
+std::optional<FileError> WriteOldTeamStandardOutput(const TeamTable &table);
+
 } // namespace didirade

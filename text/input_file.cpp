@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,30 @@ InputFile::InputFile(const std::filesystem::path &path)
     : m_path(path)
 {
     open(path);
+}
+
+InputFile InputFile::StandardInput()
+{
+    return InputFile(StandardInputTag {});
+}
+
+InputFile::InputFile(StandardInputTag)
+    : m_path("-")
+    , m_fd(STDIN_FILENO)
+    , m_owned(false)
+{
+    struct stat info
+    {
+    };
+    if (::fstat(m_fd, &info) != 0) {
+        fail(errno);
+        return;
+    }
+    // Already open, so a socket is a stream like a pipe; a terminal ends where the user ends it.
+    if (S_ISSOCK(info.st_mode) || (S_ISCHR(info.st_mode) && ::isatty(m_fd)))
+        return;
+    if (const auto kind = refusedKind(info.st_mode))
+        m_error = FileError {FileAccess::Read, *kind, m_path, 0};
 }
 
 void InputFile::open(const std::filesystem::path &path)
@@ -52,7 +77,7 @@ void InputFile::open(const std::filesystem::path &path)
 
 InputFile::~InputFile()
 {
-    if (m_fd >= 0)
+    if (m_owned && m_fd >= 0)
         ::close(m_fd);
 }
 
@@ -64,11 +89,30 @@ std::size_t InputFile::read(std::span<char> buffer)
         const ssize_t got = ::read(m_fd, buffer.data(), buffer.size());
         if (got >= 0)
             return static_cast<std::size_t>(got);
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (waitForBytes())
+                continue;
+            return 0;
+        }
         if (errno != EINTR) {
             fail(errno);
             return 0;
         }
     }
+}
+
+// Standard input may come non-blocking from whoever started us; its flags belong to them too, so
+// it is waited for instead of changed.
+bool InputFile::waitForBytes()
+{
+    pollfd ready {m_fd, POLLIN, 0};
+    while (::poll(&ready, 1, -1) < 0) {
+        if (errno != EINTR) {
+            fail(errno);
+            return false;
+        }
+    }
+    return true;
 }
 
 void InputFile::fail(int code)

@@ -27,7 +27,8 @@ TEST(ConvertCommand, ConvertsTheSampleIntoFiveHundredFourLines)
     const test::ConvertRun run = RunConvert(
         dir, {test::ExampleFile("sample-00.txt").string(), (dir / "old.txt").string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(contains(run.out, "変換しました。\n\n必ず")) << run.out;
+    EXPECT_TRUE(contains(run.err, "変換しました。\n\n必ず")) << run.err;
+    EXPECT_EQ(run.out, "") << "messages go to standard error";
     const std::string written = ReadBytes(dir / "old.txt");
     std::size_t lines = 0;
     for (std::size_t at = 0; (at = written.find("\r\n", at)) != std::string::npos; at += 2)
@@ -45,6 +46,7 @@ TEST(ConvertCommand, ExitStatusSaysWhatHappened)
     const std::string valid = (dir / "valid.txt").string();
     const std::string invalid = (dir / "invalid.txt").string();
 
+    // Standard output stays empty unless `inOut` says what it holds.
     struct Case
     {
         const char *name;
@@ -54,8 +56,8 @@ TEST(ConvertCommand, ExitStatusSaysWhatHappened)
     };
     const Case cases[] = {
         {"converted with both rules",
-            {"--convert-uniform", "--cut-uniform", valid, (dir / "o.txt").string()}, 0, "変換完了",
-            ""},
+            {"--convert-uniform", "--cut-uniform", valid, (dir / "o.txt").string()}, 0, "",
+            "変換完了"},
         {"invalid input", {invalid, (dir / "kept.txt").string()}, 1, "", "不正です。\nWindows版"},
         {"invalid input lists its problems", {invalid, (dir / "kept.txt").string()}, 1, "",
             "チーム"},
@@ -71,49 +73,190 @@ TEST(ConvertCommand, ExitStatusSaysWhatHappened)
                 + (dir / "none.txt").string() + ": ファイルが見つかりません\n"},
         {"check of a device that never ends", {"--check", "/dev/zero"}, 1, "",
             "didirade-convert: /dev/zero: ファイルではなくデバイスです\n"},
-        {"check of a valid file", {"--check", valid}, 0, "正しい", ""},
+        {"check of a valid file", {"--check", valid}, 0, "",
+            "正しい '00 版のチームデータのテキストファイルです。\n"},
         {"check of an invalid file", {"--check", invalid}, 1, "", "不正です。\nWindows版"},
         {"check lists the problems", {"--check", invalid}, 1, "", "チーム"},
-        {"one file only", {valid}, 64, "", "使い方"},
-        {"unknown option", {"--fast", valid, (dir / "o.txt").string()}, 64, "", "--fast"},
-        {"help", {"--help"}, 0, "didirade-convert --check INPUT", ""},
-        {"version", {"--version"}, 0, "0.1.1", ""},
+        {"help", {"--help"}, 0, "didirade-convert [-q] --check INPUT\n", ""},
+        {"version", {"--version"}, 0, "didirade-convert 0.1.1\n", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const test::ConvertRun run = RunConvert(dir, c.arguments);
         EXPECT_EQ(run.status, c.status) << run.out << run.err;
         EXPECT_TRUE(contains(run.out, c.inOut)) << run.out;
+        EXPECT_EQ(run.out.empty(), c.inOut.empty()) << run.out;
         EXPECT_TRUE(contains(run.err, c.inErr)) << run.err;
         EXPECT_FALSE(contains(run.out + run.err, "\r"));
     }
     EXPECT_EQ(ReadBytes(dir / "kept.txt"), "kept");
 }
 
+TEST(ConvertCommand, UsageErrorsSayWhatIsWrongInJapanese)
+{
+    test::TempDir dir;
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"unknown option", {"-x", "a", "b"}, "「-x」というオプションはありません"},
+        {"unknown long option", {"--fast", "a", "b"}, "「--fast」というオプションはありません"},
+        {"nothing", {}, "入力ファイルと出力ファイルを指定してください"},
+        {"one file", {"a"}, "入力ファイルと出力ファイルを指定してください"},
+        {"three files", {"a", "b", "c"}, "指定できるのは入力ファイルと出力ファイルの 2 つだけです"},
+        {"check with two files", {"--check", "a", "b"},
+            "--check には入力ファイルを 1 つだけ指定してください"},
+        {"check with a UNIFORM option", {"--check", "--cut-uniform", "a"},
+            "--check と UNIFORM のオプションは同時に使えません"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ConvertRun run = RunConvert(dir, c.arguments);
+        EXPECT_EQ(run.status, 64);
+        EXPECT_EQ(run.err,
+            "didirade-convert: " + c.message
+                + "\n詳しくは didirade-convert --help を見てください。\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(ConvertCommand, DashIsStandardInputAndStandardOutput)
+{
+    test::TempDir dir;
+    const std::string sample = test::ExampleFile("sample-00.txt").string();
+    const std::string golden = ReadBytes(test::DataFile("sample-old.txt"));
+    ASSERT_EQ(RunConvert(dir, {sample, (dir / "file.txt").string()}).status, 0);
+    EXPECT_EQ(ReadBytes(dir / "file.txt"), golden) << "the file-to-file conversion";
+
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> arguments;
+        const char *golden;
+    };
+    const Case cases[] = {
+        {"plain", {"-", "-"}, "sample-old.txt"},
+        {"after --", {"--", "-", "-"}, "sample-old.txt"},
+        {"converted UNIFORM", {"--convert-uniform", "-", "-"}, "sample-old-convert-uniform.txt"},
+        {"cut UNIFORM", {"-", "--cut-uniform", "-"}, "sample-old-cut-uniform.txt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ConvertRun run = RunConvert(dir, c.arguments, {}, {.input = sample});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out == ReadBytes(test::DataFile(c.golden)))
+            << "standard output holds " << run.out.size() << " bytes";
+        EXPECT_TRUE(contains(run.err, "変換しました。")) << run.err;
+    }
+
+    const test::ConvertRun checked = RunConvert(dir, {"--check", "-"}, {}, {.input = sample});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_TRUE(contains(checked.err, "正しい")) << checked.err;
+    EXPECT_EQ(checked.out, "");
+}
+
+TEST(ConvertCommand, AFileNamedDashIsReachedAsDotSlashDash)
+{
+    test::TempDir dir;
+    WriteBytes(dir / "-", ReadBytes(test::ExampleFile("sample-00.txt")));
+    EXPECT_EQ(test::RunShell(R"(cd "$1" && "$0" ./- ./-)", {dir.path().string()}), 0);
+    EXPECT_EQ(ReadBytes(dir / "-"), ReadBytes(test::DataFile("sample-old.txt")));
+}
+
+TEST(ConvertCommand, QuietLeavesOutOnlyTheMessagesOfSuccess)
+{
+    test::TempDir dir;
+    WriteBytes(dir / "valid.txt", test::ToFileBytes(test::ValidTeamFile()));
+    WriteBytes(dir / "invalid.txt", "; nothing here\r\n");
+    const std::string valid = (dir / "valid.txt").string();
+    const std::string invalid = (dir / "invalid.txt").string();
+    const std::string output = (dir / "o.txt").string();
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> arguments;
+        int status;
+        std::string inErr; ///< empty: nothing at all on standard error
+    };
+    const Case cases[] = {
+        {"converted", {"-q", valid, output}, 0, ""},
+        {"checked", {"--quiet", "--check", valid}, 0, ""},
+        {"invalid input", {"-q", invalid, output}, 1, "不正です。\nWindows版"},
+        {"invalid input lists its problems", {"-q", invalid, output}, 1, "チーム"},
+        {"invalid input on check", {"--check", "-q", invalid}, 1, "チーム"},
+        {"missing output folder", {"-q", valid, (dir / "none" / "o.txt").string()}, 2,
+            ": 保存先のフォルダが見つかりません\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ConvertRun run = RunConvert(dir, c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out, "");
+        if (c.inErr.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_TRUE(contains(run.err, c.inErr)) << run.err;
+        }
+    }
+}
+
+TEST(ConvertCommand, StandardInputThatIsNoTextIsRefusedAtOnce)
+{
+    test::TempDir dir;
+    struct Case
+    {
+        const char *name;
+        std::filesystem::path input;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a device that never ends", "/dev/zero", "ファイルではなくデバイスです"},
+        {"a device of random bytes", "/dev/urandom", "ファイルではなくデバイスです"},
+        {"a folder", dir.path(), "ファイルではなくフォルダです"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ConvertRun run
+            = RunConvert(dir, {"-", (dir / "o.txt").string()}, {}, {.input = c.input});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(contains(run.err, "\ndidirade-convert: -: " + c.reason + "\n")) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "o.txt"));
+    }
+}
+
 TEST(ConvertCommand, ParsesItsArguments)
 {
+    const Endpoint standard = Endpoint::StandardStream();
     struct Case
     {
         const char *name;
         std::vector<std::string> arguments;
         cli::Action action;
+        Endpoint input, output;
+        bool quiet;
     };
     const Case cases[] = {
-        {"two files", {"a", "b"}, cli::Action::Convert},
-        {"options anywhere", {"a", "--cut-uniform", "b"}, cli::Action::Convert},
-        {"file named like an option after --", {"--", "-a", "b"}, cli::Action::Convert},
-        {"three files", {"a", "b", "c"}, cli::Action::Usage},
-        {"check with two files", {"--check", "a", "b"}, cli::Action::Usage},
-        {"check with a rule", {"--check", "--cut-uniform", "a"}, cli::Action::Usage},
-        {"nothing", {}, cli::Action::Usage},
+        {"two files", {"a", "b"}, cli::Action::Convert, {"a"}, {"b"}, false},
+        {"options anywhere", {"a", "--cut-uniform", "b"}, cli::Action::Convert, {"a"}, {"b"},
+            false},
+        {"file named like an option after --", {"--", "-a", "b"}, cli::Action::Convert, {"-a"},
+            {"b"}, false},
+        {"standard streams", {"-", "-"}, cli::Action::Convert, standard, standard, false},
+        {"a file named -", {"./-", "-q", "-"}, cli::Action::Convert, {"./-"}, standard, true},
+        {"check of standard input", {"--quiet", "--check", "-"}, cli::Action::Check, standard, {},
+            true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(cli::ParseCommandLine(c.arguments).action, c.action);
+        const cli::CommandLine command = cli::ParseCommandLine(c.arguments);
+        EXPECT_EQ(command.action, c.action);
+        EXPECT_TRUE(command.input == c.input) << command.input.path();
+        EXPECT_TRUE(command.output == c.output) << command.output.path();
+        EXPECT_EQ(command.quiet, c.quiet);
     }
-    const auto command = cli::ParseCommandLine({"--", "-a", "b"});
-    EXPECT_EQ(command.input, "-a");
-    EXPECT_EQ(command.output, "b");
 }
 
 } // namespace

@@ -42,22 +42,35 @@ int waitFor(pid_t pid)
 
 } // namespace
 
-pid_t StartConvert(
-    const TempDir &logs, const std::vector<std::string> &arguments, const ChildLimits &limits)
+pid_t StartConvert(const TempDir &logs, const std::vector<std::string> &arguments,
+    const ChildLimits &limits, const ChildStreams &streams)
 {
     std::vector<std::string> command = arguments;
     command.insert(command.begin(), DIDIRADE_CONVERT_EXE);
+    const std::string inPath = streams.input.empty() ? "/dev/null" : streams.input.string();
     const std::string outPath = (logs / "stdout").string();
     const std::string errPath = (logs / "stderr").string();
+    // Emptied here, as the child may not write to it, so that nothing of an earlier run is read.
+    WriteBytes(logs / "stdout", "");
     const pid_t pid = ::fork();
     if (pid != 0)
         return pid;
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = ::open(inPath.c_str(), O_RDONLY);
+    int out = -1;
+    if (streams.outputReaderGone) {
+        int ends[2] = {-1, -1};
+        if (::pipe(ends) == 0)
+            ::close(ends[0]);
+        out = ends[1];
+    } else {
+        out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
     // As a user's shell leaves them, whatever the test run inherited.
-    for (const int signal : {SIGXFSZ, SIGINT, SIGTERM, SIGHUP})
+    for (const int signal : {SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGPIPE})
         std::signal(signal, SIG_DFL);
     setLimit(RLIMIT_FSIZE, limits.fileSize);
     setLimit(RLIMIT_AS, limits.addressSpace);

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,17 +28,26 @@ struct ChildLimits
     std::optional<rlim_t> addressSpace;
 };
 
+/// The child's standard input and output where the defaults will not do.
+struct ChildStreams
+{
+    /// Opened as standard input; none (the default) gives /dev/null, never the test's terminal.
+    std::filesystem::path input;
+    /// Standard output a pipe whose reader has gone, instead of a file in `logs`.
+    bool outputReaderGone = false;
+};
+
 /// Starts the converter with its standard output and error going to files in `logs`.
-pid_t StartConvert(
-    const TempDir &logs, const std::vector<std::string> &arguments, const ChildLimits &limits = {});
+pid_t StartConvert(const TempDir &logs, const std::vector<std::string> &arguments,
+    const ChildLimits &limits = {}, const ChildStreams &streams = {});
 
 /// Waits for a started converter and collects what it said.
 ConvertRun WaitConvert(pid_t pid, const TempDir &logs);
 
-inline ConvertRun RunConvert(
-    const TempDir &logs, const std::vector<std::string> &arguments, const ChildLimits &limits = {})
+inline ConvertRun RunConvert(const TempDir &logs, const std::vector<std::string> &arguments,
+    const ChildLimits &limits = {}, const ChildStreams &streams = {})
 {
-    return WaitConvert(StartConvert(logs, arguments, limits), logs);
+    return WaitConvert(StartConvert(logs, arguments, limits, streams), logs);
 }
 
 /// Runs a bash command line with the converter's path as $0, for pipes and process substitution.

@@ -67,6 +67,8 @@ TEST(ConvertRobustness, APipeGivesTheVerdictOfTheFileItself)
         R"("$0" --check <(head -c 1000 "$1"; sleep 0.2; tail -c +1001 "$1"))",
         R"(cat "$1" | "$0" --check /dev/stdin)",
         R"((sleep 0.3; cat "$1") | "$0" --check /dev/stdin)",
+        R"((sleep 0.3; cat "$1") | "$0" --check -)",
+        R"("$0" --check - < "$1")",
     };
     for (const char *file : {"valid.txt", "eleven.txt"}) {
         const std::string path = (dir / file).string();
@@ -167,6 +169,19 @@ TEST(ConvertRobustness, AFileSizeLimitIsAnOrdinaryWriteFailure)
         << run.err;
     EXPECT_EQ(ReadBytes(output), "the old output");
     EXPECT_EQ(namesIn(work.path()), (std::vector<std::string> {"teams.txt", "teams00.txt"}));
+}
+
+TEST(ConvertRobustness, AReaderThatWentAwayIsAnOrdinaryWriteFailure)
+{
+    test::TempDir logs;
+    const test::ConvertRun run
+        = test::RunConvert(logs, {test::ExampleFile("sample-00.txt").string(), "-"}, {},
+            {.input = {}, .outputReaderGone = true});
+    EXPECT_EQ(run.signal, 0) << "SIGPIPE must not end the program";
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(
+        contains(run.err, "出力に失敗しました。\ndidirade-convert: -: 書き込めませんでした"))
+        << run.err;
 }
 
 TEST(ConvertRobustness, RunningOutOfMemoryIsNotCalledAProblemOfTheFile)

@@ -1,5 +1,6 @@
 #include "core/conversion_driver.h"
 
+#include "child_process.h"
 #include "core/team_writer.h"
 #include "file_bytes.h"
 #include "recording_effects.h"
@@ -8,6 +9,9 @@
 #include "text/utf8.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace didirade {
 namespace {
@@ -220,6 +224,61 @@ TEST_F(ConversionDriver, InputAndOutputMayBeTheSameFile)
 {
     EXPECT_EQ(convert(input, input), ConversionOutcome::Done);
     EXPECT_EQ(ReadBytes(input), *FormatOldTeamText(test::ValidTable()));
+}
+
+TEST_F(ConversionDriver, ReadsAndWritesTheStandardStreamsAsDash)
+{
+    const Endpoint standard = Endpoint::StandardStream();
+    WriteBytes(dir / "invalid.txt", "hello\r\n");
+    struct Case
+    {
+        const char *name;
+        Endpoint in, out;
+        std::filesystem::path stdinSource, stdoutTarget;
+        ConversionOutcome outcome;
+        bool editor; ///< started on the output file
+        std::u16string details; ///< when it says why a file failed
+        std::string written; ///< what standard output got
+    };
+    const std::string converted = *FormatOldTeamText(test::ValidTable());
+    const Case cases[] = {
+        {"both standard streams", standard, standard, input, dir / "stdout",
+            ConversionOutcome::Done, false, u"", converted},
+        {"standard input to a file", standard, output, input, dir / "stdout",
+            ConversionOutcome::Done, true, u"", ""},
+        {"a device as standard input", standard, output, "/dev/zero", dir / "stdout",
+            ConversionOutcome::InvalidInput, false,
+            u"入力ファイル「-」を読めません: ファイルではなくデバイスです", ""},
+        {"an invalid input writes nothing", dir / "invalid.txt", standard, input, dir / "stdout",
+            ConversionOutcome::InvalidInput, false, u"", ""},
+        {"a full disk behind standard output", input, standard, input, "/dev/full",
+            ConversionOutcome::OutputFailed, false,
+            u"出力ファイル「-」に書き込めません: ディスクの空きが足りません", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / "stdout", "");
+        // In a child, whose standard streams can be what the case needs.
+        const int status = test::RunInChild([&] {
+            const int in = ::open(c.stdinSource.c_str(), O_RDONLY);
+            const int out = ::open(c.stdoutTarget.c_str(), O_WRONLY);
+            if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0)
+                return test::kCannotProvoke;
+            effects = {};
+            const ConversionResult result = ConvertTeamText(c.in, c.out, options, table, effects);
+            if (effects.messages.size() != 1)
+                return 100;
+            WriteBytes(dir / "details", ToUtf8(effects.messages[0].details));
+            return static_cast<int>(result.outcome) + (effects.editors.empty() ? 0 : 10);
+        });
+        EXPECT_EQ(status, static_cast<int>(c.outcome) + (c.editor ? 10 : 0))
+            << "10 more: an editor was started";
+        if (!c.details.empty()) {
+            EXPECT_EQ(FromUtf8(ReadBytes(dir / "details")), c.details);
+        }
+        EXPECT_TRUE(ReadBytes(dir / "stdout") == c.written);
+    }
+    EXPECT_EQ(ReadBytes(output), converted);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <thread>
 
 namespace didirade {
@@ -135,6 +137,100 @@ TEST(InputFile, APipeGivesAllItsBytesHoweverSlowlyTheyCome)
     ::close(ends[0]);
     EXPECT_EQ(file.error(), std::nullopt);
     EXPECT_EQ(got, expected);
+}
+
+// Runs `body` in a child whose standard input is `source` opened for reading, or closed when
+// `source` is empty.
+int withStandardInput(const fs::path &source, const std::function<int()> &body)
+{
+    return test::RunInChild([&] {
+        ::alarm(10); // a hang ends the child instead of the test run
+        ::close(STDIN_FILENO);
+        if (!source.empty() && ::open(source.c_str(), O_RDONLY) != STDIN_FILENO)
+            return test::kCannotProvoke;
+        return body();
+    });
+}
+
+TEST(InputFile, StandardInputIsReadAsItComesOrRefusedLikeAFile)
+{
+    TempDir dir;
+    fs::create_directory(dir / "folder");
+    test::WriteBytes(dir / "in.txt", "text\n");
+    struct Case
+    {
+        const char *name;
+        fs::path source;
+        std::optional<FileError> error;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a file", dir / "in.txt", std::nullopt, "text\n"},
+        {"a folder", dir / "folder", FileError {FileAccess::Read, FileFault::Folder, "-", 0}, ""},
+        {"a device that never ends", "/dev/zero",
+            FileError {FileAccess::Read, FileFault::Device, "-", 0}, ""},
+        {"a device that is empty", "/dev/null",
+            FileError {FileAccess::Read, FileFault::Device, "-", 0}, ""},
+        {"closed", "", FileError {FileAccess::Read, FileFault::Other, "-", EBADF}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int status = withStandardInput(c.source, [&] {
+            {
+                InputFile file = InputFile::StandardInput();
+                if (readAll(file) != c.bytes || file.error() != c.error)
+                    return 1;
+            }
+            const bool stillOpen = ::fcntl(STDIN_FILENO, F_GETFD) != -1;
+            return stillOpen == !c.source.empty() ? 0 : 2;
+        });
+        EXPECT_EQ(status, 0) << "1: read wrongly, 2: closed standard input";
+    }
+}
+
+TEST(InputFile, AStandardInputTerminalIsReadAsTyped)
+{
+    const int status = test::RunInChild([] {
+        ::alarm(10);
+        const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0)
+            return test::kCannotProvoke;
+        const char *name = ::ptsname(terminal);
+        ::close(STDIN_FILENO);
+        if (name == nullptr || ::open(name, O_RDWR | O_NOCTTY) != STDIN_FILENO)
+            return test::kCannotProvoke;
+        // A line, then Ctrl-D at the start of the next one: the end of what was typed.
+        const std::string typed = "typed line\n\x04";
+        if (::write(terminal, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size()))
+            return test::kCannotProvoke;
+        InputFile file = InputFile::StandardInput();
+        return !file.error() && readAll(file) == "typed line\n" ? 0 : 1;
+    });
+    if (status == test::kCannotProvoke)
+        GTEST_SKIP() << "no terminal to be had";
+    EXPECT_EQ(status, 0) << "128 + 14 means it hung";
+}
+
+TEST(InputFile, ANonBlockingStandardInputIsWaitedFor)
+{
+    const int status = test::RunInChild([] {
+        ::alarm(10);
+        int ends[2];
+        if (::pipe(ends) != 0 || ::dup2(ends[0], STDIN_FILENO) != STDIN_FILENO)
+            return test::kCannotProvoke;
+        ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+        std::thread writer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            [[maybe_unused]] const ssize_t written = ::write(ends[1], "late", 4);
+            ::close(ends[1]);
+        });
+        InputFile file = InputFile::StandardInput();
+        const std::string got = readAll(file);
+        writer.join();
+        const bool stillNonBlocking = (::fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK) != 0;
+        return !file.error() && got == "late" && stillNonBlocking ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "128 + 14 means it hung";
 }
 
 } // namespace
