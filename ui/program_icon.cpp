@@ -7,17 +7,12 @@
 
 namespace didirade {
 
-namespace {
-
 // Two sheets of lined text on a rounded tile, an arrow leading from the first to the second:
 // one text file becoming another.
-QImage drawIcon(int size)
+void PaintProgramIcon(QPainter &painter)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 64.0, size / 64.0);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x2E, 0x6D, 0xA4));
@@ -48,16 +43,25 @@ QImage drawIcon(int size)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xF2, 0xA9, 0x00));
     painter.drawPath(head);
-    return image;
+    painter.restore();
 }
 
-} // namespace
+QImage ProgramIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const qreal scale = qreal(size) / kProgramIconDesignSize;
+    painter.scale(scale, scale);
+    PaintProgramIcon(painter);
+    return image;
+}
 
 QIcon ProgramIcon()
 {
     QIcon icon;
     for (const int size : {16, 24, 32, 40, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(drawIcon(size)));
+        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
     return icon;
 }
 
