@@ -45,11 +45,15 @@ std::u16string FileErrorReason(const FileError &error)
 
 std::u16string FileErrorLine(const FileError &error)
 {
-    if (error.access == FileAccess::Read)
-        return Concat(
-            {u"入力ファイル「", PathText(error.path), u"」を読めません: ", FileErrorReason(error)});
-    return Concat(
-        {u"出力ファイル「", PathText(error.path), u"」に書き込めません: ", FileErrorReason(error)});
+    return FileErrorLine(
+        error, error.access == FileAccess::Read ? u"入力ファイル" : u"出力ファイル");
+}
+
+std::u16string FileErrorLine(const FileError &error, std::u16string_view file)
+{
+    const std::u16string_view failed
+        = error.access == FileAccess::Read ? u"」を読めません: " : u"」に書き込めません: ";
+    return Concat({file, u"「", PathText(error.path), failed, FileErrorReason(error)});
 }
 
 std::u16string PathText(const std::filesystem::path &path)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace didirade {
 
@@ -15,6 +16,9 @@ std::u16string FileErrorReason(const FileError &error);
 /// One line for a message's details: "入力ファイル「PATH」を読めません: REASON" or
 /// "出力ファイル「PATH」に書き込めません: REASON".
 std::u16string FileErrorLine(const FileError &error);
+
+/// The same for another kind of file, named by `file` ("設定ファイル").
+std::u16string FileErrorLine(const FileError &error, std::u16string_view file);
 
 /// The path as the user reads it.
 std::u16string PathText(const std::filesystem::path &path);

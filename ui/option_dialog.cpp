@@ -7,7 +7,6 @@
 #include "ui/caption_fit.h"
 #include "ui/control_placement.h"
 #include "ui/file_dialogs.h"
-#include "ui/path_text.h"
 #include "ui/twips.h"
 
 #include <QCheckBox>
@@ -36,9 +35,10 @@ const QString kDesignateFileCaption = QStringLiteral("...");
 const QString kOKCaption = QStringLiteral("OK");
 const QString kCancelCaption = QStringLiteral("キャンセル");
 const QString kSaveFailedTitle = QStringLiteral("オプションの保存失敗");
-// %1 is the settings file, %2 what could not be done with it, %3 why.
+const QString kSettingsFile = QStringLiteral("設定ファイル");
+// %1 names the settings file and what went wrong with it.
 const QString kSaveFailedText
-    = QStringLiteral("オプションを保存できませんでした。\r設定ファイル「%1」に%2: %3\r\r"
+    = QStringLiteral("オプションを保存できませんでした。\r%1\r\r"
                      "変更したオプションは、このプログラムを終了するまで有効です。");
 
 const FileFilters kEditorFilters = {
@@ -178,10 +178,8 @@ void frmOption::cmdOK_Click()
     options.TextEditor = m_txtTextEditor->text().toStdU16String();
     // The options hold for this run whatever happens; the user must know they were not kept.
     if (const auto error = SaveOptions(options, m_context.settingsFile)) {
-        const QString failed = error->access == FileAccess::Read ? QStringLiteral("読めません")
-                                                                 : QStringLiteral("書き込めません");
-        const QString reason = QString::fromStdU16String(FileErrorReason(*error));
-        const QString text = kSaveFailedText.arg(FromPath(error->path), failed, reason);
+        const QString text = kSaveFailedText.arg(
+            QString::fromStdU16String(FileErrorLine(*error, kSettingsFile.toStdU16String())));
         m_context.effects.showMessage(
             text.toStdU16String(), kSaveFailedTitle.toStdU16String(), kStyleWarning, {});
     }

@@ -16,18 +16,13 @@ using test::WriteBytes;
 
 using test::RunConvert;
 
-bool contains(const std::string &text, const std::string &part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 TEST(ConvertCommand, ConvertsTheSampleIntoFiveHundredFourLines)
 {
     test::TempDir dir;
     const test::ConvertRun run = RunConvert(
         dir, {test::ExampleFile("sample-00.txt").string(), (dir / "old.txt").string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(contains(run.err, "変換しました。\n\n必ず")) << run.err;
+    EXPECT_TRUE(test::Contains(run.err, "変換しました。\n\n必ず")) << run.err;
     EXPECT_EQ(run.out, "") << "messages go to standard error";
     const std::string written = ReadBytes(dir / "old.txt");
     std::size_t lines = 0;
@@ -84,10 +79,10 @@ TEST(ConvertCommand, ExitStatusSaysWhatHappened)
         SCOPED_TRACE(c.name);
         const test::ConvertRun run = RunConvert(dir, c.arguments);
         EXPECT_EQ(run.status, c.status) << run.out << run.err;
-        EXPECT_TRUE(contains(run.out, c.inOut)) << run.out;
+        EXPECT_TRUE(test::Contains(run.out, c.inOut)) << run.out;
         EXPECT_EQ(run.out.empty(), c.inOut.empty()) << run.out;
-        EXPECT_TRUE(contains(run.err, c.inErr)) << run.err;
-        EXPECT_FALSE(contains(run.out + run.err, "\r"));
+        EXPECT_TRUE(test::Contains(run.err, c.inErr)) << run.err;
+        EXPECT_FALSE(test::Contains(run.out + run.err, "\r"));
     }
     EXPECT_EQ(ReadBytes(dir / "kept.txt"), "kept");
 }
@@ -149,12 +144,12 @@ TEST(ConvertCommand, DashIsStandardInputAndStandardOutput)
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(run.out == ReadBytes(test::DataFile(c.golden)))
             << "standard output holds " << run.out.size() << " bytes";
-        EXPECT_TRUE(contains(run.err, "変換しました。")) << run.err;
+        EXPECT_TRUE(test::Contains(run.err, "変換しました。")) << run.err;
     }
 
     const test::ConvertRun checked = RunConvert(dir, {"--check", "-"}, {}, {.input = sample});
     EXPECT_EQ(checked.status, 0) << checked.err;
-    EXPECT_TRUE(contains(checked.err, "正しい")) << checked.err;
+    EXPECT_TRUE(test::Contains(checked.err, "正しい")) << checked.err;
     EXPECT_EQ(checked.out, "");
 }
 
@@ -198,7 +193,7 @@ TEST(ConvertCommand, QuietLeavesOutOnlyTheMessagesOfSuccess)
         if (c.inErr.empty()) {
             EXPECT_EQ(run.err, "");
         } else {
-            EXPECT_TRUE(contains(run.err, c.inErr)) << run.err;
+            EXPECT_TRUE(test::Contains(run.err, c.inErr)) << run.err;
         }
     }
 }
@@ -222,7 +217,8 @@ TEST(ConvertCommand, StandardInputThatIsNoTextIsRefusedAtOnce)
         const test::ConvertRun run
             = RunConvert(dir, {"-", (dir / "o.txt").string()}, {}, {.input = c.input});
         EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(contains(run.err, "\ndidirade-convert: -: " + c.reason + "\n")) << run.err;
+        EXPECT_TRUE(test::Contains(run.err, "\ndidirade-convert: -: " + c.reason + "\n"))
+            << run.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "o.txt"));
     }
 }

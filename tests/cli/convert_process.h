@@ -50,6 +50,11 @@ inline ConvertRun RunConvert(const TempDir &logs, const std::vector<std::string>
     return WaitConvert(StartConvert(logs, arguments, limits, streams), logs);
 }
 
+inline bool Contains(const std::string &text, const std::string &part)
+{
+    return text.find(part) != std::string::npos;
+}
+
 /// Runs a bash command line with the converter's path as $0, for pipes and process substitution.
 int RunShell(const std::string &commandLine, const std::vector<std::string> &arguments);
 

@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::WriteBytes;
 
-bool contains(const std::string &text, const std::string &part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 std::vector<std::string> namesIn(const fs::path &folder)
 {
     std::vector<std::string> names;
@@ -165,7 +160,8 @@ TEST(ConvertRobustness, AFileSizeLimitIsAnOrdinaryWriteFailure)
         {.fileSize = 10240, .addressSpace = std::nullopt});
     EXPECT_EQ(run.signal, 0) << "SIGXFSZ must not end the program";
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(contains(run.err, "didirade-convert: " + output + ": ファイルが大きすぎます\n"))
+    EXPECT_TRUE(
+        test::Contains(run.err, "didirade-convert: " + output + ": ファイルが大きすぎます\n"))
         << run.err;
     EXPECT_EQ(ReadBytes(output), "the old output");
     EXPECT_EQ(namesIn(work.path()), (std::vector<std::string> {"teams.txt", "teams00.txt"}));
@@ -180,7 +176,7 @@ TEST(ConvertRobustness, AReaderThatWentAwayIsAnOrdinaryWriteFailure)
     EXPECT_EQ(run.signal, 0) << "SIGPIPE must not end the program";
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(
-        contains(run.err, "出力に失敗しました。\ndidirade-convert: -: 書き込めませんでした"))
+        test::Contains(run.err, "出力に失敗しました。\ndidirade-convert: -: 書き込めませんでした"))
         << run.err;
 }
 
@@ -202,9 +198,9 @@ TEST(ConvertRobustness, RunningOutOfMemoryIsNotCalledAProblemOfTheFile)
     const test::ConvertRun run = test::RunConvert(
         logs, {"--check", input}, {.fileSize = std::nullopt, .addressSpace = 32u << 20});
     EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_TRUE(contains(run.err, "didirade-convert: " + input + ": メモリが足りません\n"))
+    EXPECT_TRUE(test::Contains(run.err, "didirade-convert: " + input + ": メモリが足りません\n"))
         << run.err;
-    EXPECT_FALSE(contains(run.err, "不正です")) << run.err;
+    EXPECT_FALSE(test::Contains(run.err, "不正です")) << run.err;
 #endif
 }
 

@@ -48,6 +48,9 @@ TEST(FileErrorLine, NamesTheFileAndTheReason)
 {
     EXPECT_EQ(FileErrorLine({FileAccess::Read, FileFault::Missing, "/home/u/チーム.txt", ENOENT}),
         u"入力ファイル「/home/u/チーム.txt」を読めません: ファイルが見つかりません");
+    EXPECT_EQ(
+        FileErrorLine({FileAccess::Read, FileFault::Folder, "Didirade.ini", 0}, u"設定ファイル"),
+        u"設定ファイル「Didirade.ini」を読めません: ファイルではなくフォルダです");
     EXPECT_EQ(FileErrorLine({FileAccess::Write, FileFault::DiskFull, "out.txt", ENOSPC}),
         u"出力ファイル「out.txt」に書き込めません: ディスクの空きが足りません");
 }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace didirade {
@@ -155,17 +154,13 @@ TEST(ProgramFolder, KeepsAFolderNameThatIsNotText)
     fs::copy_file(ProgramFolder() / "program_folder_probe", folder / "probe");
     fs::permissions(folder / "probe", fs::perms::owner_all);
     test::WriteBytes(folder / "Readme.txt", "read me");
+    const std::string probe = (folder / "probe").string();
     const std::string out = (dir / "out").string();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const std::string probe = (folder / "probe").string();
+    ASSERT_EQ(test::RunInChild([&] {
         ::execl(probe.c_str(), probe.c_str(), out.c_str(), nullptr);
-        ::_exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return 127;
+    }),
+        0);
     EXPECT_EQ(test::ReadBytes(dir / "out"),
         folder.string() + "/Didirade.ini\n" + folder.string() + "/Readme.txt\n");
     OptionSettings loaded;
