@@ -1,11 +1,11 @@
 #include "ui/about_box.h"
 
-#include "ui/caption_fit.h"
-#include "ui/control_placement.h"
+#include "ui/designed_control.h"
 #include "ui/program_icon.h"
 #include "ui/program_info.h"
-#include "ui/twips.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -24,9 +24,9 @@ frmAbout::frmAbout(QWidget *parent)
     : QDialog(parent)
 {
     createControls();
+    arrangeControls();
     connectHandlers();
     Form_Load();
-    FitCaptions(this);
 }
 
 void frmAbout::createControls()
@@ -34,17 +34,46 @@ void frmAbout::createControls()
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(4455), TwipsToPixels(1800));
 
-    m_imgIcon = PlaceLabel(this, "imgIcon", TwipsRect(300, 195, 600, 600));
-    m_lblTitle = PlaceLabel(this, "lblTitle", TwipsRect(1125, 120, 3195, 240));
-    m_lblVersion = PlaceLabel(this, "lblVersion", TwipsRect(1260, 480, 2985, 225));
-    m_lblCopyright = PlaceLabel(this, "lblCopyright", TwipsRect(1260, 840, 3015, 375));
+    m_imgIcon = DesignedLabel(this, "imgIcon", 600, 600);
+    m_lblTitle = DesignedLabel(this, "lblTitle", 3195, 240);
+    m_lblVersion = DesignedLabel(this, "lblVersion", 2985, 225);
+    m_lblCopyright = DesignedLabel(this, "lblCopyright", 3015, 375);
 
-    m_cmdOK = PlaceButton(this, "cmdOK", kOKCaption, TwipsRect(2955, 1395, 1380, 345));
+    m_cmdOK = DesignedButton<QPushButton>(this, "cmdOK", kOKCaption, 1380, 345);
     // Enter presses it as the default button; Esc closes the dialog as its cancel button would.
     m_cmdOK->setDefault(true);
     m_cmdOK->setFocus();
+}
+
+void frmAbout::arrangeControls()
+{
+    // The icon stands a little lower than the title, as designed.
+    auto *iconColumn = new QVBoxLayout;
+    iconColumn->setContentsMargins(0, TwipsToPixels(75), 0, 0);
+    iconColumn->addWidget(m_imgIcon, 0, Qt::AlignLeft);
+    iconColumn->addStretch();
+
+    // Columns: the icon with its gap, the indent of the lines under the title, the texts.
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(
+        TwipsToPixels(300), TwipsToPixels(120), TwipsToPixels(135), TwipsToPixels(60));
+    grid->setHorizontalSpacing(0);
+    grid->setColumnMinimumWidth(0, TwipsToPixels(825));
+    grid->setColumnMinimumWidth(1, TwipsToPixels(135));
+    grid->addLayout(iconColumn, 0, 0, 3, 1);
+    grid->addWidget(m_lblTitle, 0, 1, 1, 2);
+    grid->addWidget(m_lblVersion, 1, 2);
+    grid->addWidget(m_lblCopyright, 2, 2);
+    // The button stays clear of the copyright's last line, however tall the font makes it, by
+    // twice the gap between rows: the copyright row is only as tall as its label.
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(0, kRowGap, 0, 0);
+    buttonRow->addStretch();
+    buttonRow->addWidget(m_cmdOK);
+    grid->addLayout(buttonRow, 3, 0, 1, 3);
+    SetDesignedRows(grid, {360, 360, 375, 345});
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmAbout::connectHandlers()
@@ -56,7 +85,7 @@ void frmAbout::Form_Load()
 {
     const QIcon icon = parentWidget() ? parentWidget()->windowIcon() : ProgramIcon();
     setWindowIcon(icon);
-    m_imgIcon->setPixmap(icon.pixmap(m_imgIcon->size()));
+    m_imgIcon->setPixmap(icon.pixmap(m_imgIcon->sizeHint()));
     setWindowTitle(program::ApplicationTitle() + kCaptionTail);
     m_lblTitle->setText(program::ApplicationTitle());
     m_lblVersion->setText(kVersionHead + QString::number(program::kVersionMajor) + u'.'

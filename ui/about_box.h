@@ -17,6 +17,7 @@ public:
 
 private:
     void createControls();
+    void arrangeControls();
     void connectHandlers();
 
     void Form_Load();

@@ -3,18 +3,18 @@
 #include "core/conversion_driver.h"
 #include "settings/option_settings.h"
 #include "ui/about_box.h"
-#include "ui/caption_fit.h"
-#include "ui/control_placement.h"
+#include "ui/designed_control.h"
 #include "ui/file_dialogs.h"
 #include "ui/file_drop.h"
 #include "ui/option_dialog.h"
 #include "ui/path_text.h"
 #include "ui/program_icon.h"
 #include "ui/program_info.h"
-#include "ui/twips.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,47 +69,44 @@ frmRURAR::frmRURAR(const ProgramContext &context, QWidget *parent)
     , m_context(context)
 {
     createControls();
+    arrangeControls();
     arrangeTabOrder();
     connectHandlers();
     Form_Load();
-    FitCaptions(this);
 }
 
 void frmRURAR::createControls()
 {
     setObjectName(QStringLiteral("frmRURAR"));
-    // A fixed layout: the window neither resizes nor maximizes.
+    // The window neither resizes nor maximizes: its layout fixes its size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
-    setFixedSize(TwipsToPixels(7260), TwipsToPixels(3885));
 
-    m_lblExplanation = PlaceLabel(this, "lblExplanation", TwipsRect(120, 150, 6960, 645));
+    m_lblExplanation = DesignedLabel(this, "lblExplanation", 6960, 645);
     m_lblExplanation->setWordWrap(true);
+    // It wraps over the width the frame gives the window instead of widening the window.
+    m_lblExplanation->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    m_Frame1 = PlaceControl<QGroupBox>(this, "Frame1", TwipsRect(120, 840, 7020, 2385));
-    m_lblZBR00 = PlaceLabel(m_Frame1, "lblZBR00", TwipsRect(120, 360, 6630, 255));
-    m_txtZBR00TextData
-        = PlaceControl<QLineEdit>(m_Frame1, "txtZBR00TextData", TwipsRect(120, 600, 5415, 330));
-    m_cmdDesignateZBR00File = PlaceButton(
-        m_Frame1, "cmdDesignateZBR00File", kBrowseInputCaption, TwipsRect(5625, 600, 1290, 330));
-    m_lblOldZBR = PlaceLabel(m_Frame1, "lblOldZBR", TwipsRect(120, 1080, 6630, 255));
-    m_txtOldZBRTextData
-        = PlaceControl<QLineEdit>(m_Frame1, "txtOldZBRTextData", TwipsRect(120, 1320, 5415, 330));
-    m_cmdDesignateOldZBRFile = PlaceButton(
-        m_Frame1, "cmdDesignateOldZBRFile", kBrowseOutputCaption, TwipsRect(5625, 1320, 1290, 330));
-    m_cmdOption
-        = PlaceButton(m_Frame1, "cmdOption", kOptionCaption, TwipsRect(885, 1860, 1785, 330));
-    m_cmdConvert
-        = PlaceButton(m_Frame1, "cmdConvert", kConvertCaption, TwipsRect(2910, 1860, 3750, 330));
+    m_Frame1 = new Designed<QGroupBox>(this, "Frame1", 7020, 2385);
+    m_lblZBR00 = DesignedLabel(m_Frame1, "lblZBR00", 6630, 255);
+    m_txtZBR00TextData = new Designed<QLineEdit>(m_Frame1, "txtZBR00TextData", 5415, 330);
+    m_cmdDesignateZBR00File = DesignedButton<QPushButton>(
+        m_Frame1, "cmdDesignateZBR00File", kBrowseInputCaption, 1290, 330);
+    m_lblOldZBR = DesignedLabel(m_Frame1, "lblOldZBR", 6630, 255);
+    m_txtOldZBRTextData = new Designed<QLineEdit>(m_Frame1, "txtOldZBRTextData", 5415, 330);
+    m_cmdDesignateOldZBRFile = DesignedButton<QPushButton>(
+        m_Frame1, "cmdDesignateOldZBRFile", kBrowseOutputCaption, 1290, 330);
+    m_cmdOption = DesignedButton<QPushButton>(m_Frame1, "cmdOption", kOptionCaption, 1785, 330);
+    m_cmdConvert = DesignedButton<QPushButton>(m_Frame1, "cmdConvert", kConvertCaption, 3750, 330);
     m_cmdConvert->setEnabled(false);
 
-    m_cmdReadme = PlaceButton(this, "cmdReadme", QString(), TwipsRect(1170, 3390, 1905, 345));
-    m_cmdAbout = PlaceButton(this, "cmdAbout", kAboutCaption, TwipsRect(3345, 3390, 1905, 345));
-    m_cmdExit = PlaceButton(this, "cmdExit", kExitCaption, TwipsRect(5520, 3390, 1605, 345));
+    m_cmdReadme = DesignedButton<QPushButton>(this, "cmdReadme", QString(), 1905, 345);
+    m_cmdAbout = DesignedButton<QPushButton>(this, "cmdAbout", kAboutCaption, 1905, 345);
+    m_cmdExit = DesignedButton<QPushButton>(this, "cmdExit", kExitCaption, 1605, 345);
 
     // Kept from the window's design, never shown: the settings loader no longer needs it.
-    m_lblWork = PlaceLabel(this, "lblWork", TwipsRect(75, 3360, 645, 390));
+    m_lblWork = DesignedLabel(this, "lblWork", 645, 390);
     m_lblWork->hide();
 
     // Enter presses the button that has the focus; outside a dialog no button becomes the
@@ -121,6 +118,56 @@ void frmRURAR::createControls()
     m_lblOldZBR->setBuddy(m_txtOldZBRTextData);
     new FileDropFilter(m_txtZBR00TextData);
     new FileDropFilter(m_txtOldZBRTextData);
+}
+
+void frmRURAR::arrangeControls()
+{
+    // Each file is its label over its box and browse button; the design lets them touch.
+    const auto fileRows = [this](QLabel *label, QLineEdit *box, QPushButton *browse) {
+        auto *boxRow = new QHBoxLayout;
+        boxRow->setSpacing(TwipsToPixels(90));
+        boxRow->addWidget(box);
+        boxRow->addWidget(browse);
+        auto *rows = new QVBoxLayout;
+        rows->setSpacing(0);
+        rows->addWidget(label);
+        rows->addLayout(boxRow);
+        rows->addStretch();
+        return rows;
+    };
+    // Off centre as designed: three parts of the spare room to the left, one to the right.
+    auto *actionRow = new QHBoxLayout;
+    actionRow->setSpacing(0);
+    actionRow->addStretch(3);
+    actionRow->addWidget(m_cmdOption);
+    actionRow->addSpacing(TwipsToPixels(240));
+    actionRow->addWidget(m_cmdConvert);
+    actionRow->addStretch(1);
+
+    auto *frameGrid = new QGridLayout(m_Frame1);
+    // The design's margins less the frame's own border of about 3 pixels.
+    frameGrid->setContentsMargins(5, 18, 4, 10);
+    frameGrid->addLayout(fileRows(m_lblZBR00, m_txtZBR00TextData, m_cmdDesignateZBR00File), 0, 0);
+    frameGrid->addLayout(
+        fileRows(m_lblOldZBR, m_txtOldZBRTextData, m_cmdDesignateOldZBRFile), 1, 0);
+    frameGrid->addLayout(actionRow, 2, 0);
+    SetDesignedRows(frameGrid, {720, 780, 330});
+
+    auto *doorRow = new QHBoxLayout;
+    doorRow->setSpacing(TwipsToPixels(270));
+    doorRow->addStretch();
+    doorRow->addWidget(m_cmdReadme);
+    doorRow->addWidget(m_cmdAbout);
+    doorRow->addWidget(m_cmdExit);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(
+        TwipsToPixels(120), TwipsToPixels(150), TwipsToPixels(120), TwipsToPixels(150));
+    grid->addWidget(m_lblExplanation, 0, 0);
+    grid->addWidget(m_Frame1, 1, 0);
+    grid->addLayout(doorRow, 2, 0);
+    SetDesignedRows(grid, {690, 2550, 345});
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmRURAR::arrangeTabOrder()

@@ -25,6 +25,7 @@ public:
 
 private:
     void createControls();
+    void arrangeControls();
     void arrangeTabOrder();
     void connectHandlers();
 

@@ -4,13 +4,13 @@
 #include "core/file_error_text.h"
 #include "settings/option_settings.h"
 #include "settings/options_store.h"
-#include "ui/caption_fit.h"
-#include "ui/control_placement.h"
+#include "ui/designed_control.h"
 #include "ui/file_dialogs.h"
-#include "ui/twips.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,10 +82,10 @@ frmOption::frmOption(const ProgramContext &context, QWidget *parent)
     , m_context(context)
 {
     createControls();
+    arrangeControls();
     arrangeTabOrder();
     connectHandlers();
     Form_Load();
-    FitCaptions(this);
 }
 
 void frmOption::createControls()
@@ -94,30 +94,67 @@ void frmOption::createControls()
     setWindowTitle(kDialogCaption);
     setWindowFlags(
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(5595), TwipsToPixels(3120));
 
-    m_Frame1 = PlaceControl<QGroupBox>(this, "Frame1", TwipsRect(75, 165, 5460, 1605));
+    m_Frame1 = new Designed<QGroupBox>(this, "Frame1", 5460, 1605);
     m_Frame1->setTitle(kFrameCaption);
-    m_chkConvertUniform
-        = PlaceControl<QCheckBox>(m_Frame1, "chkConvertUniform", TwipsRect(90, 240, 5210, 375));
-    m_chkCutUniform
-        = PlaceControl<QCheckBox>(m_Frame1, "chkCutUniform", TwipsRect(90, 690, 5210, 375));
-    m_chkExeTextEditor
-        = PlaceControl<QCheckBox>(m_Frame1, "chkExeTextEditor", TwipsRect(90, 1140, 5210, 370));
+    m_chkConvertUniform = new Designed<QCheckBox>(m_Frame1, "chkConvertUniform", 5210, 375);
+    m_chkCutUniform = new Designed<QCheckBox>(m_Frame1, "chkCutUniform", 5210, 375);
+    m_chkExeTextEditor = new Designed<QCheckBox>(m_Frame1, "chkExeTextEditor", 5210, 370);
 
-    m_lblTextEditor = PlaceLabel(this, "lblTextEditor", TwipsRect(150, 1920, 2745, 255));
+    m_lblTextEditor = DesignedLabel(this, "lblTextEditor", 2745, 255);
     m_lblTextEditor->setText(kTextEditorCaption);
-    m_txtTextEditor
-        = PlaceControl<QLineEdit>(this, "txtTextEditor", TwipsRect(150, 2160, 4905, 270));
+    m_txtTextEditor = new Designed<QLineEdit>(this, "txtTextEditor", 4905, 270);
     m_lblTextEditor->setBuddy(m_txtTextEditor);
-    m_cmdDesignateFile = PlaceButton(
-        this, "cmdDesignateFile", kDesignateFileCaption, TwipsRect(5160, 2160, 270, 270));
-    m_cmdOK = PlaceButton(this, "cmdOK", kOKCaption, TwipsRect(2340, 2670, 1440, 330));
-    m_cmdCancel = PlaceButton(this, "cmdCancel", kCancelCaption, TwipsRect(4005, 2670, 1440, 330));
+    m_cmdDesignateFile
+        = DesignedButton<QPushButton>(this, "cmdDesignateFile", kDesignateFileCaption, 270, 270);
+    m_cmdOK = DesignedButton<QPushButton>(this, "cmdOK", kOKCaption, 1440, 330);
+    m_cmdCancel = DesignedButton<QPushButton>(this, "cmdCancel", kCancelCaption, 1440, 330);
 
     // No button stands in as the dialog's default; Enter presses only the focused one.
     for (QPushButton *button : {m_cmdDesignateFile, m_cmdOK, m_cmdCancel})
         button->setAutoDefault(false);
+}
+
+void frmOption::arrangeControls()
+{
+    auto *frameGrid = new QGridLayout(m_Frame1);
+    // The design's margins less the frame's own border and title.
+    frameGrid->setContentsMargins(3, 0, 8, 3);
+    frameGrid->addWidget(m_chkConvertUniform, 0, 0);
+    frameGrid->addWidget(m_chkCutUniform, 1, 0);
+    frameGrid->addWidget(m_chkExeTextEditor, 2, 0);
+    SetDesignedRows(frameGrid, {450, 450, 370});
+
+    auto *editorBoxRow = new QHBoxLayout;
+    editorBoxRow->setSpacing(TwipsToPixels(105));
+    editorBoxRow->addWidget(m_txtTextEditor);
+    editorBoxRow->addWidget(m_cmdDesignateFile);
+    // The label sits on its box, as designed.
+    auto *editorRows = new QVBoxLayout;
+    editorRows->setSpacing(0);
+    editorRows->setContentsMargins(TwipsToPixels(75), 0, TwipsToPixels(105), 0);
+    editorRows->addWidget(m_lblTextEditor);
+    editorRows->addLayout(editorBoxRow);
+    editorRows->addStretch();
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(TwipsToPixels(225));
+    buttonRow->setContentsMargins(0, 0, TwipsToPixels(90), 0);
+    buttonRow->addStretch();
+    for (QPushButton *button : {m_cmdOK, m_cmdCancel}) {
+        // One height for the row, whichever caption needs the most ("OK" may need less).
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+        buttonRow->addWidget(button);
+    }
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(
+        TwipsToPixels(75), TwipsToPixels(165), TwipsToPixels(60), TwipsToPixels(120));
+    grid->addWidget(m_Frame1, 0, 0);
+    grid->addLayout(editorRows, 1, 0);
+    grid->addLayout(buttonRow, 2, 0);
+    SetDesignedRows(grid, {1755, 750, 330});
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmOption::arrangeTabOrder()

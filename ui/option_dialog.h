@@ -29,6 +29,7 @@ protected:
 
 private:
     void createControls();
+    void arrangeControls();
     void arrangeTabOrder();
     void connectHandlers();
 

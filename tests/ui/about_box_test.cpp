@@ -29,8 +29,10 @@ private slots:
     void showsTheMainWindowsIcon();
     void closes_data();
     void closes();
-    void captionsAreWholeAndApart_data();
-    void captionsAreWholeAndApart();
+    void fitsEveryLook_data();
+    void fitsEveryLook();
+    void comesOutNearTheDesign_data();
+    void comesOutNearTheDesign();
 };
 
 void AboutBoxTest::showsTheSameTextsAtEveryOpening()
@@ -83,19 +85,32 @@ void AboutBoxTest::closes()
     QCOMPARE(box.isVisible(), false);
 }
 
-void AboutBoxTest::captionsAreWholeAndApart_data()
+void AboutBoxTest::fitsEveryLook_data()
 {
-    AddFontRows();
+    AddLookRows();
 }
 
-void AboutBoxTest::captionsAreWholeAndApart()
+void AboutBoxTest::fitsEveryLook()
 {
-    const RowFont font;
+    const RowLook look;
     frmAbout box;
     box.show();
 
-    QCOMPARE(CutCaptions(&box).join(u' '), QString());
-    QCOMPARE(OverlappingControls(&box).join(u' '), QString());
+    QCOMPARE(LookProblems(&box).join(QStringLiteral("; ")), QString());
+}
+
+void AboutBoxTest::comesOutNearTheDesign_data()
+{
+    AddDesignLookRow();
+}
+
+void AboutBoxTest::comesOutNearTheDesign()
+{
+    const RowLook look;
+    frmAbout box;
+    box.show();
+
+    QCOMPARE(FarFromDesign(box.size(), QSize(297, 120), 1.1, 1.1), QString());
 }
 
 QTEST_MAIN(AboutBoxTest)

@@ -104,8 +104,10 @@ private slots:
     void drop_data();
     void drop();
     void accessKeysAndTabOrder();
-    void captionsAreWholeAndApart_data();
-    void captionsAreWholeAndApart();
+    void fitsEveryLook_data();
+    void fitsEveryLook();
+    void comesOutNearTheDesign_data();
+    void comesOutNearTheDesign();
 };
 
 void MainWindowTest::startUp_data()
@@ -553,20 +555,36 @@ void MainWindowTest::accessKeysAndTabOrder()
     QCOMPARE(world.effects.editors.size(), std::size_t {2});
 }
 
-void MainWindowTest::captionsAreWholeAndApart_data()
+void MainWindowTest::fitsEveryLook_data()
 {
-    AddFontRows();
+    AddLookRows();
 }
 
-void MainWindowTest::captionsAreWholeAndApart()
+void MainWindowTest::fitsEveryLook()
 {
-    const RowFont font;
+    const RowLook look;
+    WindowWorld world;
+    frmRURAR window(world.context());
+    const QString deep = QStringLiteral("/とても長い名前のフォルダ/その中のフォルダ/さらに中の");
+    window.setFiles(deep + QStringLiteral("team00.txt"), deep + QStringLiteral("old.txt"));
+    window.show();
+
+    QCOMPARE(LookProblems(&window).join(QStringLiteral("; ")), QString());
+}
+
+void MainWindowTest::comesOutNearTheDesign_data()
+{
+    AddDesignLookRow();
+}
+
+void MainWindowTest::comesOutNearTheDesign()
+{
+    const RowLook look;
     WindowWorld world;
     frmRURAR window(world.context());
     window.show();
 
-    QCOMPARE(CutCaptions(&window).join(u' '), QString());
-    QCOMPARE(OverlappingControls(&window).join(u' '), QString());
+    QCOMPARE(FarFromDesign(window.size(), QSize(484, 259), 1.1, 1.1), QString());
 }
 
 QTEST_MAIN(MainWindowTest)

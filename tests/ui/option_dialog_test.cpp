@@ -74,8 +74,10 @@ private slots:
     void designateFile();
     void greyedBoxTicksOnClick();
     void keyboard();
-    void captionsAreWholeAndApart_data();
-    void captionsAreWholeAndApart();
+    void fitsEveryLook_data();
+    void fitsEveryLook();
+    void comesOutNearTheDesign_data();
+    void comesOutNearTheDesign();
 };
 
 void OptionDialogTest::showsTheOptions_data()
@@ -346,20 +348,37 @@ void OptionDialogTest::keyboard()
     QCOMPARE(world.options.CutUniform, 1);
 }
 
-void OptionDialogTest::captionsAreWholeAndApart_data()
+void OptionDialogTest::fitsEveryLook_data()
 {
-    AddFontRows();
+    AddLookRows();
 }
 
-void OptionDialogTest::captionsAreWholeAndApart()
+void OptionDialogTest::fitsEveryLook()
 {
-    const RowFont font;
+    const RowLook look;
+    WindowWorld world;
+    setOptions(world.options, 1, 0, 2,
+        QStringLiteral("/opt/とても長い名前のフォルダ/その中のフォルダ/さらに中のフォルダ/editor"));
+    frmOption dialog(world.context());
+    dialog.show();
+
+    QCOMPARE(LookProblems(&dialog).join(QStringLiteral("; ")), QString());
+}
+
+void OptionDialogTest::comesOutNearTheDesign_data()
+{
+    AddDesignLookRow();
+}
+
+void OptionDialogTest::comesOutNearTheDesign()
+{
+    const RowLook look;
     WindowWorld world;
     frmOption dialog(world.context());
     dialog.show();
 
-    QCOMPARE(CutCaptions(&dialog).join(u' '), QString());
-    QCOMPARE(OverlappingControls(&dialog).join(u' '), QString());
+    // Its longest check-box caption needs more width than the design gave it.
+    QCOMPARE(FarFromDesign(dialog.size(), QSize(373, 208), 1.25, 1.1), QString());
 }
 
 QTEST_MAIN(OptionDialogTest)

@@ -1,86 +1,191 @@
-// Checks every window test makes: no caption is cut and no two controls overlap.
+// Checks every window test makes, with Qt's own measures only: each control has the room its style
+// asks for, no two controls overlap, each lies inside its parent, and each label's text fits.
 #pragma once
 
-#include "ui/caption_fit.h"
-
-#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 #include <QtTest>
 
 namespace didirade::test {
 
-/// Controls whose caption needs more room than they have, or that stick out of their parent.
-inline QStringList CutCaptions(const QWidget *window)
+namespace detail {
+
+inline QString sizeText(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// The class's own hints, called past any override a window gives its controls, so that the check
+// sees what the style asks for and not what the window's code says.
+inline QSize qtMinimumSizeHint(const QWidget *control)
+{
+    if (const auto *button = qobject_cast<const QPushButton *>(control))
+        return button->QPushButton::minimumSizeHint();
+    if (const auto *box = qobject_cast<const QCheckBox *>(control))
+        return box->QCheckBox::minimumSizeHint();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->QLineEdit::minimumSizeHint();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->QLabel::minimumSizeHint();
+    if (const auto *frame = qobject_cast<const QGroupBox *>(control))
+        return frame->QGroupBox::minimumSizeHint();
+    return control->minimumSizeHint();
+}
+
+// Buttons and text boxes are drawn for their preferred height; less cuts their frame or text.
+inline int qtPreferredHeight(const QWidget *control)
+{
+    if (const auto *button = qobject_cast<const QPushButton *>(control))
+        return button->QPushButton::sizeHint().height();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->QLineEdit::sizeHint().height();
+    return 0;
+}
+
+inline QList<const QWidget *> shownControls(const QWidget *window)
+{
+    QList<const QWidget *> controls;
+    for (const QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->isHidden() && !control->isWindow() && !control->objectName().isEmpty())
+            controls << control;
+    }
+    return controls;
+}
+
+} // namespace detail
+
+/// Shown controls smaller than Qt asks for, or outside their parent, each with what it has and
+/// what it needs.
+inline QStringList CrampedControls(const QWidget *window)
+{
+    QStringList cramped;
+    for (const QWidget *control : detail::shownControls(window)) {
+        const QSize needed = detail::qtMinimumSizeHint(control).expandedTo(
+            QSize(0, detail::qtPreferredHeight(control)));
+        if (control->width() < needed.width() || control->height() < needed.height()) {
+            cramped << control->objectName() + u' ' + detail::sizeText(control->size()) + u'<'
+                    + detail::sizeText(needed);
+        }
+        if (!QRect(QPoint(0, 0), control->parentWidget()->size()).contains(control->geometry()))
+            cramped << control->objectName() + QStringLiteral(" outside its parent");
+    }
+    return cramped;
+}
+
+/// Labels whose text, laid out by the font as the label lays it out, does not fit inside them.
+inline QStringList CutLabels(const QWidget *window)
 {
     QStringList cut;
-    for (const QWidget *control : window->findChildren<QWidget *>()) {
-        if (control->isHidden() || control->isWindow() || control->objectName().isEmpty())
+    for (const QWidget *control : detail::shownControls(window)) {
+        const auto *label = qobject_cast<const QLabel *>(control);
+        if (!label || label->text().isEmpty())
             continue;
-        const QSize needed = CaptionSize(control);
-        const QRect inParent(QPoint(0, 0), control->parentWidget()->size());
-        if (needed.width() > control->width() || needed.height() > control->height()
-            || !inParent.contains(control->geometry()))
-            cut << control->objectName();
+        int flags = int(label->alignment());
+        if (label->wordWrap())
+            flags |= Qt::TextWordWrap;
+        if (label->buddy())
+            flags |= Qt::TextShowMnemonic;
+        const QRect room = label->contentsRect();
+        const QRect needed = QFontMetrics(label->font()).boundingRect(room, flags, label->text());
+        if (needed.width() > room.width() || needed.height() > room.height()) {
+            cut << label->objectName() + u' ' + detail::sizeText(room.size()) + u'<'
+                    + detail::sizeText(needed.size());
+        }
     }
     return cut;
 }
 
-/// Pairs of visible controls of one parent that cover each other, as "a/b".
+/// Pairs of shown controls of one parent that cover each other, as "a/b".
 inline QStringList OverlappingControls(const QWidget *window)
 {
     QStringList overlapping;
-    QList<const QWidget *> parents {window};
-    for (const QWidget *control : window->findChildren<QWidget *>())
-        parents << control;
-    for (const QWidget *parent : parents) {
-        const auto children = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        for (qsizetype i = 0; i < children.size(); ++i) {
-            for (qsizetype j = i + 1; j < children.size(); ++j) {
-                const QWidget *a = children.at(i);
-                const QWidget *b = children.at(j);
-                if (!a->isHidden() && !b->isHidden() && !a->isWindow() && !b->isWindow()
-                    && !a->objectName().isEmpty() && !b->objectName().isEmpty()
-                    && ShownArea(a).intersects(ShownArea(b)))
-                    overlapping << a->objectName() + u'/' + b->objectName();
-            }
+    const QList<const QWidget *> controls = detail::shownControls(window);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            const QWidget *a = controls.at(i);
+            const QWidget *b = controls.at(j);
+            if (a->parentWidget() == b->parentWidget() && a->geometry().intersects(b->geometry()))
+                overlapping << a->objectName() + u'/' + b->objectName();
         }
     }
     return overlapping;
 }
 
-/// Fonts the windows must fit: the system's, and a Japanese one at two sizes ("" is the
-/// system's).
-inline void AddFontRows()
+/// The looks the windows must fit: a Japanese application font at three sizes, in two styles.
+inline void AddLookRows()
 {
-    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("style");
     QTest::addColumn<int>("points");
-    QTest::newRow("system font") << QString() << 0;
-    QTest::newRow("Noto Sans CJK JP 9 points") << QStringLiteral("Noto Sans CJK JP") << 9;
-    QTest::newRow("Noto Sans CJK JP 12 points") << QStringLiteral("Noto Sans CJK JP") << 12;
+    for (const char *style : {"Fusion", "Windows"}) {
+        for (const int points : {9, 14, 20}) {
+            QTest::addRow("%s, Noto Sans CJK JP %d pt", style, points)
+                << QString::fromLatin1(style) << points;
+        }
+    }
 }
 
-/// Sets the application font of the current row for as long as it lives.
-class RowFont
+/// The look nearest the design's: the design was made for a 9 point Japanese font.
+inline void AddDesignLookRow()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("points");
+    QTest::newRow("Fusion, Noto Sans CJK JP 9 pt") << QStringLiteral("Fusion") << 9;
+}
+
+/// Empty when `size` is within the given factors of the designed size in each direction.
+inline QString FarFromDesign(QSize size, QSize design, double widthFactor, double heightFactor)
+{
+    const auto near = [](int actual, int designed, double factor) {
+        return actual <= designed * factor && actual * factor >= designed;
+    };
+    if (near(size.width(), design.width(), widthFactor)
+        && near(size.height(), design.height(), heightFactor))
+        return {};
+    return detail::sizeText(size) + QStringLiteral(" is far from the design's ")
+        + detail::sizeText(design);
+}
+
+/// Sets the style and the application font of the current row for as long as it lives.
+class RowLook
 {
 public:
-    RowFont()
-        : m_saved(QApplication::font())
+    RowLook()
+        : m_savedFont(QApplication::font())
+        , m_savedStyle(QApplication::style()->name())
     {
-        QFETCH(QString, family);
+        QFETCH(QString, style);
         QFETCH(int, points);
-        if (!family.isEmpty())
-            QApplication::setFont(QFont(family, points));
+        QVERIFY(QStyleFactory::keys().contains(style, Qt::CaseInsensitive));
+        QApplication::setStyle(style);
+        QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), points));
     }
-    ~RowFont() { QApplication::setFont(m_saved); }
-    RowFont(const RowFont &) = delete;
-    RowFont &operator=(const RowFont &) = delete;
+    ~RowLook()
+    {
+        QApplication::setFont(m_savedFont);
+        QApplication::setStyle(m_savedStyle);
+    }
+    RowLook(const RowLook &) = delete;
+    RowLook &operator=(const RowLook &) = delete;
 
 private:
-    QFont m_saved;
+    QFont m_savedFont;
+    QString m_savedStyle;
 };
+
+/// Everything the checks above find wrong with a shown window, one problem per entry.
+inline QStringList LookProblems(const QWidget *window)
+{
+    return CrampedControls(window) + CutLabels(window) + OverlappingControls(window);
+}
 
 } // namespace didirade::test
