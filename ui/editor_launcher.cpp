@@ -24,6 +24,18 @@ bool escapableInDoubleQuotes(QChar c)
 }
 
 #ifndef Q_OS_WIN
+// The options dialog's chooser stores the path it picked unquoted. When the whole command names a
+// program, that is the program, whatever spaces, quotes or backslashes its path holds. Only a path:
+// a bare word would otherwise run a file from the current folder.
+QString wholeCommandProgram(const QString &command)
+{
+    const QString path = command.trimmed();
+    if (!path.contains(u'/'))
+        return {};
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable() ? path : QString();
+}
+
 // A name with a slash is a path of its own; a bare name is looked up on the PATH.
 QString findProgram(const QString &program)
 {
@@ -106,6 +118,8 @@ bool EditorLauncher::start(const QString &editorCommand, const QString &file) co
         });
     return process.startDetached();
 #else
+    if (const QString program = wholeCommandProgram(editorCommand); !program.isEmpty())
+        return QProcess::startDetached(program, {file});
     std::optional<QStringList> words = SplitShellWords(editorCommand);
     if (!words || words->isEmpty())
         return false;

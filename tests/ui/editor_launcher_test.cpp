@@ -1,5 +1,6 @@
 // The editor launcher: shell-like splitting without a shell, hostile file names, the PATH, and
 // the desktop's own application when the default editor is missing.
+#include "recording_editor.h"
 #include "ui/editor_launcher.h"
 
 #include <QDir>
@@ -9,32 +10,9 @@
 #include <QtTest>
 
 using namespace didirade;
+using namespace didirade::test;
 
 namespace {
-
-// A program that writes the arguments it was given, NUL-separated, to args.out beside itself.
-const QByteArray kRecorder = "#!/bin/sh\n"
-                             "out=\"$(dirname \"$0\")/args.out\"\n"
-                             "printf '%s\\0' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n";
-
-void writeProgram(const QString &path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kRecorder);
-    file.close();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-QStringList recordedArguments(const QString &folder)
-{
-    QFile file(folder + QStringLiteral("/args.out"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("<nothing recorded>")};
-    QStringList arguments = QString::fromUtf8(file.readAll()).split(QChar(0));
-    arguments.removeLast(); // after the last NUL
-    return arguments;
-}
 
 // Points PATH at one folder for the length of a test.
 class PathOverride
@@ -64,6 +42,8 @@ private slots:
     void splitsAsAShellWouldWithoutExpanding();
     void hostileFileNameIsOneArgument_data();
     void hostileFileNameIsOneArgument();
+    void wholeCommandNamingAProgramIsThatProgram_data();
+    void wholeCommandNamingAProgramIsThatProgram();
     void missingEditor_data();
     void missingEditor();
 };
@@ -145,8 +125,8 @@ void EditorLauncherTest::hostileFileNameIsOneArgument()
     QFETCH(QString, file);
     QFETCH(QStringList, leadingArguments);
     QTemporaryDir folder;
-    writeProgram(folder.filePath(QStringLiteral("record args")));
-    writeProgram(folder.filePath(QStringLiteral("record-args")));
+    WriteRecordingEditor(folder.filePath(QStringLiteral("record args")));
+    WriteRecordingEditor(folder.filePath(QStringLiteral("record-args")));
     const PathOverride path(folder.path() + QStringLiteral(":/usr/bin:/bin"));
     const QString saved = QDir::currentPath();
     QDir::setCurrent(folder.path());
@@ -158,11 +138,45 @@ void EditorLauncherTest::hostileFileNameIsOneArgument()
     const bool started = launcher.start(command, file);
 
     QCOMPARE(started, true);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("args.out"))), 10000);
-    QCOMPARE(recordedArguments(folder.path()), leadingArguments + QStringList {file});
+    QCOMPARE(RecordedArguments(folder.path()), leadingArguments + QStringList {file});
     QCOMPARE(QFile::exists(folder.filePath(QStringLiteral("pwned"))), false);
     QCOMPARE(desktopAsked, false);
     QDir::setCurrent(saved);
+}
+
+void EditorLauncherTest::wholeCommandNamingAProgramIsThatProgram_data()
+{
+    QTest::addColumn<QString>("command"); // %1: the temporary folder
+    QTest::addColumn<bool>("started");
+
+    // As the options dialog's chooser stores a path: unquoted.
+    QTest::newRow("path with a space, a quote and a backslash")
+        << QStringLiteral("%1/my editor/ed'i\\t") << true;
+    QTest::newRow("the same with blanks at its ends")
+        << QStringLiteral(" %1/my editor/ed'i\\t\t") << true;
+    QTest::newRow("a file that is no program is split, and its first word is missing")
+        << QStringLiteral("%1/my editor/notes.txt") << false;
+    QTest::newRow("a folder is split, and its first word is missing")
+        << QStringLiteral("%1/my editor") << false;
+}
+
+void EditorLauncherTest::wholeCommandNamingAProgramIsThatProgram()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, started);
+    QTemporaryDir folder;
+    const QString editorFolder = folder.filePath(QStringLiteral("my editor"));
+    QVERIFY(QDir().mkdir(editorFolder));
+    WriteRecordingEditor(editorFolder + QStringLiteral("/ed'i\\t"));
+    QFile notes(editorFolder + QStringLiteral("/notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    const EditorLauncher launcher([](const QUrl &) { return false; });
+
+    const bool result = launcher.start(command.arg(folder.path()), QStringLiteral("out 1.txt"));
+
+    QCOMPARE(result, started);
+    if (started)
+        QCOMPARE(RecordedArguments(editorFolder), QStringList {QStringLiteral("out 1.txt")});
 }
 
 void EditorLauncherTest::missingEditor_data()
@@ -193,7 +207,7 @@ void EditorLauncherTest::missingEditor()
     QFETCH(bool, started);
     QTemporaryDir folder;
     if (notepadOnPath)
-        writeProgram(folder.filePath(QStringLiteral("notepad.exe")));
+        WriteRecordingEditor(folder.filePath(QStringLiteral("notepad.exe")));
     const PathOverride path(folder.path() + QStringLiteral(":/usr/bin:/bin"));
     const QString saved = QDir::currentPath();
     QDir::setCurrent(folder.path());
@@ -211,8 +225,7 @@ void EditorLauncherTest::missingEditor()
             ? QList<QUrl> {QUrl::fromLocalFile(folder.filePath(QStringLiteral("Readme.txt")))}
             : QList<QUrl>());
     if (notepadOnPath) {
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("args.out"))), 10000);
-        QCOMPARE(recordedArguments(folder.path()), QStringList {QStringLiteral("Readme.txt")});
+        QCOMPARE(RecordedArguments(folder.path()), QStringList {QStringLiteral("Readme.txt")});
     }
     QDir::setCurrent(saved);
 }

@@ -1,0 +1,38 @@
+// A stand-in editor: a program that writes the arguments it was given, NUL-separated, to args.out
+// beside itself, so that a test sees exactly what a started editor received.
+#pragma once
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+
+namespace didirade::test {
+
+inline void WriteRecordingEditor(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n"
+               "out=\"$(dirname \"$0\")/args.out\"\n"
+               "printf '%s\\0' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+/// What the editor in `folder` last received; waits for it as long as a slow machine may need.
+inline QStringList RecordedArguments(const QString &folder)
+{
+    const QString record = folder + QStringLiteral("/args.out");
+    if (!QTest::qWaitFor([&record] { return QFileInfo::exists(record); }, 10000))
+        return {QStringLiteral("<nothing recorded>")};
+    QFile file(record);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<unreadable record>")};
+    QStringList arguments = QString::fromUtf8(file.readAll()).split(QChar(0));
+    arguments.removeLast(); // after the last NUL
+    return arguments;
+}
+
+} // namespace didirade::test
