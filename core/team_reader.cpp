@@ -3,7 +3,7 @@
 #include "core/team_headers.h"
 #include "text/byte_length.h"
 #include "text/cp932.h"
-#include "text/input_file.h"
+#include "platform/input_file.h"
 #include "text/token.h"
 #include "text/trim.h"
 

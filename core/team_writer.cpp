@@ -2,8 +2,8 @@
 
 #include "core/team_headers.h"
 #include "text/cp932.h"
-#include "text/file_replace.h"
-#include "text/standard_output.h"
+#include "platform/file_replace.h"
+#include "platform/standard_output.h"
 
 #include <cstdint>
 #include <string_view>

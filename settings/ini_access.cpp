@@ -1,12 +1,11 @@
 #include "settings/ini_access.h"
 
+#include "platform/file_replace.h"
+#include "platform/folder_lock.h"
+#include "platform/input_file.h"
 #include "settings/ini_file.h"
-#include "text/file_replace.h"
-#include "text/folder_lock.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -19,29 +18,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // The file's bytes; empty when it does not exist. A file that exists but cannot be read (a
-// folder, a pipe, a read error) gives why instead, so that a write never replaces a file it
+// folder, a device, a read error) gives why instead, so that a write never replaces a file it
 // could not see.
 std::variant<std::string, FileError> readFile(const fs::path &file)
 {
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    if (status.type() == fs::file_type::not_found)
-        return std::string();
-    if (error)
-        return SystemFileError(FileAccess::Read, file, error.value());
-    if (status.type() == fs::file_type::directory)
-        return FileError {FileAccess::Read, FileFault::Folder, file, 0};
-    if (status.type() != fs::file_type::regular)
-        return FileError {FileAccess::Read, FileFault::NotRegular, file, 0};
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return SystemFileError(FileAccess::Read, file, errno);
+    InputFile in(file, InputFile::Kinds::FilesOnly);
     std::string bytes;
     char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        return SystemFileError(FileAccess::Read, file, errno);
+    while (const std::size_t got = in.read(chunk))
+        bytes.append(chunk, got);
+    if (const auto &error = in.error())
+        return error->fault == FileFault::Missing ? std::variant<std::string, FileError>() : *error;
     return bytes;
 }
 

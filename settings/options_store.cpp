@@ -1,5 +1,7 @@
 #include "settings/options_store.h"
 
+#include "platform/file_system_error.h"
+
 #include "settings/ini_access.h"
 
 #include <exception>

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 
 namespace didirade {
 
@@ -36,12 +35,5 @@ struct FileError
 
     bool operator==(const FileError &) const = default;
 };
-
-/// The error for a failed system call, from its error number.
-FileError SystemFileError(FileAccess access, const std::filesystem::path &path, int code);
-
-/// What is wrong with a path whose file type bits (st_mode) are `mode`, when a regular file is
-/// wanted: Folder, Device, Socket, or NotRegular for the other kinds; nothing for a regular file.
-std::optional<FileFault> FileTypeFault(unsigned mode);
 
 } // namespace didirade

@@ -14,9 +14,15 @@ namespace didirade {
 class InputFile
 {
 public:
+    /// What the path may name besides a regular file.
+    enum class Kinds {
+        FilesAndPipes,
+        FilesOnly, ///< for files we keep ourselves, which a pipe must never hold up
+    };
+
     /// Opens `path` for reading. A folder, a device or a socket is refused without being opened;
     /// a named pipe with no writer opens at once (and then reads as empty).
-    explicit InputFile(const std::filesystem::path &path);
+    explicit InputFile(const std::filesystem::path &path, Kinds kinds = Kinds::FilesAndPipes);
     ~InputFile();
     InputFile(const InputFile &) = delete;
     InputFile &operator=(const InputFile &) = delete;
@@ -42,7 +48,7 @@ private:
     };
     explicit InputFile(StandardInputTag);
 
-    void open(const std::filesystem::path &path);
+    void open(const std::filesystem::path &path, Kinds kinds);
     void fail(int code);
     bool waitForBytes();
 

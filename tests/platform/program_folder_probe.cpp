@@ -1,7 +1,7 @@
 // Writes where the running program finds its settings and read-me, and saves options there: run
 // from a folder whose name is no valid text, it shows that those paths keep the folder's bytes.
 #include "settings/options_store.h"
-#include "settings/program_folder.h"
+#include "platform/program_folder.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "settings/program_folder.h"
+#include "platform/program_folder.h"
 
 #include "child_process.h"
 #include "file_bytes.h"
@@ -40,7 +40,7 @@ TEST(ProgramFolder, IsTheFolderOfThisTestProgram)
 {
     const fs::path folder = ProgramFolder();
     EXPECT_TRUE(folder.is_absolute());
-    EXPECT_TRUE(fs::is_regular_file(folder / "settings_tests"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "platform_tests"));
 }
 
 TEST(UserConfigFolder, FollowsXdgConfigHomeWhenItIsAbsolute)

@@ -1,4 +1,4 @@
-#include "text/file_replace.h"
+#include "platform/file_replace.h"
 
 #include "child_process.h"
 #include "file_bytes.h"

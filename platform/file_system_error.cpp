@@ -1,4 +1,4 @@
-#include "text/file_error.h"
+#include "platform/file_system_error.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "text/folder_lock.h"
+#include "platform/folder_lock.h"
 
 #include <cerrno>
 #include <fcntl.h>

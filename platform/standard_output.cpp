@@ -1,4 +1,6 @@
-#include "text/standard_output.h"
+#include "platform/standard_output.h"
+
+#include "platform/file_system_error.h"
 
 #include <cerrno>
 #include <poll.h>

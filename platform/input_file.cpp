@@ -1,4 +1,6 @@
-#include "text/input_file.h"
+#include "platform/input_file.h"
+
+#include "platform/file_system_error.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -9,18 +11,21 @@
 namespace didirade {
 namespace {
 
-// A device may never end, a folder or a socket is no text; a pipe is read like a file.
-std::optional<FileFault> refusedKind(mode_t mode)
+// A device may never end, a folder or a socket is no text; a pipe is read like a file where the
+// caller allows it.
+std::optional<FileFault> refusedKind(
+    mode_t mode, InputFile::Kinds kinds = InputFile::Kinds::FilesAndPipes)
 {
-    return S_ISFIFO(mode) ? std::nullopt : FileTypeFault(mode);
+    return S_ISFIFO(mode) && kinds == InputFile::Kinds::FilesAndPipes ? std::nullopt
+                                                                      : FileTypeFault(mode);
 }
 
 } // namespace
 
-InputFile::InputFile(const std::filesystem::path &path)
+InputFile::InputFile(const std::filesystem::path &path, Kinds kinds)
     : m_path(path)
 {
-    open(path);
+    open(path, kinds);
 }
 
 InputFile InputFile::StandardInput()
@@ -47,7 +52,7 @@ InputFile::InputFile(StandardInputTag)
         m_error = FileError {FileAccess::Read, *kind, m_path, 0};
 }
 
-void InputFile::open(const std::filesystem::path &path)
+void InputFile::open(const std::filesystem::path &path, Kinds kinds)
 {
     // Looked at before opening: opening a device can already have effects, or wait.
     struct stat info
@@ -55,7 +60,7 @@ void InputFile::open(const std::filesystem::path &path)
     };
     if (::stat(path.c_str(), &info) != 0)
         return fail(errno);
-    if (const auto kind = refusedKind(info.st_mode)) {
+    if (const auto kind = refusedKind(info.st_mode, kinds)) {
         m_error = FileError {FileAccess::Read, *kind, path, 0};
         return;
     }
@@ -65,7 +70,7 @@ void InputFile::open(const std::filesystem::path &path)
         return fail(errno);
     if (::fstat(m_fd, &info) != 0)
         return fail(errno);
-    if (const auto kind = refusedKind(info.st_mode)) {
+    if (const auto kind = refusedKind(info.st_mode, kinds)) {
         m_error = FileError {FileAccess::Read, *kind, path, 0};
         return;
     }

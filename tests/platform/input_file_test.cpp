@@ -1,4 +1,4 @@
-#include "text/input_file.h"
+#include "platform/input_file.h"
 
 #include "child_process.h"
 #include "file_bytes.h"

@@ -1,4 +1,6 @@
-#include "text/file_replace.h"
+#include "platform/file_replace.h"
+
+#include "platform/file_system_error.h"
 
 #include <algorithm>
 #include <atomic>

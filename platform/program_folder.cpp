@@ -1,4 +1,4 @@
-#include "settings/program_folder.h"
+#include "platform/program_folder.h"
 
 #include "text/path_join.h"
 
