@@ -8,7 +8,8 @@ Endpoint endpointOf(const std::string &argument)
 {
     if (argument == "-")
         return Endpoint::StandardStream();
-    return std::filesystem::path(argument);
+    // The argument is UTF-8 (on Linux the system's bytes, taken as they are).
+    return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
 }
 
 } // namespace

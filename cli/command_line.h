@@ -27,9 +27,9 @@ struct CommandLine
     std::string error; ///< in Japanese, as the help is
 };
 
-/// Reads the arguments after the program name. "-" is standard input as INPUT and standard output
-/// as OUTPUT; "--" ends the options, so a file whose name starts with "-" can still be named
-/// (a file named "-" itself as "./-").
+/// Reads the arguments after the program name, in UTF-8. "-" is standard input as INPUT and
+/// standard output as OUTPUT; "--" ends the options, so a file whose name starts with "-" can still
+/// be named (a file named "-" itself as "./-").
 CommandLine ParseCommandLine(const std::vector<std::string> &arguments);
 
 /// The --help text.

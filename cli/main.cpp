@@ -4,11 +4,15 @@
 #include "core/conversion_driver.h"
 #include "core/problem_report.h"
 #include "core/team_rules.h"
+#include "platform/console_text.h"
+#include "text/utf8.h"
 
 #include <csignal>
-#include <iostream>
 #include <new>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,13 +27,13 @@ constexpr int kExitUsage = 64; // EX_USAGE
 int check(const cli::CommandLine &command)
 {
     TeamTable table;
-    cli::TerminalEffects effects(std::cerr, command.quiet);
+    cli::TerminalEffects effects(ConsoleError(), command.quiet);
     std::optional<FileError> error;
     try {
         error = ReadTeamInput(command.input, table);
         if (!error && CheckTeamTable(table) == CheckValid) {
             if (!command.quiet)
-                std::cerr << "正しい '00 版のチームデータのテキストファイルです。\n";
+                ConsoleError() << "正しい '00 版のチームデータのテキストファイルです。\n";
             return kExitConverted;
         }
         if (!error || error->fault != FileFault::OutOfMemory) {
@@ -53,7 +57,7 @@ int convert(const cli::CommandLine &command)
     options.CutUniform = command.cutUniform ? 1 : 0;
     options.ExeTextEditor = 0;
     TeamTable table;
-    cli::TerminalEffects effects(std::cerr, command.quiet);
+    cli::TerminalEffects effects(ConsoleError(), command.quiet);
     const ConversionResult result
         = ConvertTeamText(command.input, command.output, options, table, effects);
     effects.finish(result.error);
@@ -68,7 +72,43 @@ int convert(const cli::CommandLine &command)
     return kExitFailed;
 }
 
+int run(const std::vector<std::string> &arguments)
+{
+    const cli::CommandLine command = cli::ParseCommandLine(arguments);
+    switch (command.action) {
+    case cli::Action::Help:
+        ConsoleOutput() << cli::UsageText();
+        return kExitConverted;
+    case cli::Action::Version:
+        ConsoleOutput() << "didirade-convert " DIDIRADE_VERSION "\n";
+        return kExitConverted;
+    case cli::Action::Usage:
+        ConsoleError() << "didirade-convert: " << command.error << '\n' << cli::HelpHint();
+        return kExitUsage;
+    case cli::Action::Check:
+        return check(command);
+    case cli::Action::Convert:
+        return convert(command);
+    }
+    return kExitUsage;
+}
+
 } // namespace
+
+#ifdef _WIN32
+
+// The arguments as Windows has them, in UTF-16, so that any file name can be given; they go on
+// as UTF-8 like everywhere else.
+int wmain(int argc, wchar_t **argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(
+            ToUtf8(std::u16string(argv[i], argv[i] + std::char_traits<wchar_t>::length(argv[i]))));
+    return run(arguments);
+}
+
+#else
 
 int main(int argc, char **argv)
 {
@@ -79,22 +119,7 @@ int main(int argc, char **argv)
 #endif
     // Likewise a reader of standard output that went away: the write fails and says so.
     std::signal(SIGPIPE, SIG_IGN);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const cli::CommandLine command = cli::ParseCommandLine(arguments);
-    switch (command.action) {
-    case cli::Action::Help:
-        std::cout << cli::UsageText();
-        return kExitConverted;
-    case cli::Action::Version:
-        std::cout << "didirade-convert " DIDIRADE_VERSION "\n";
-        return kExitConverted;
-    case cli::Action::Usage:
-        std::cerr << "didirade-convert: " << command.error << '\n' << cli::HelpHint();
-        return kExitUsage;
-    case cli::Action::Check:
-        return check(command);
-    case cli::Action::Convert:
-        return convert(command);
-    }
-    return kExitUsage;
+    return run(std::vector<std::string>(argv + 1, argv + argc));
 }
+
+#endif

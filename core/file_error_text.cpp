@@ -58,7 +58,10 @@ std::u16string FileErrorLine(const FileError &error, std::u16string_view file)
 
 std::u16string PathText(const std::filesystem::path &path)
 {
-    return FromUtf8(path.native());
+    // The system's own form as UTF-8: its bytes on Linux, its wide characters converted on
+    // Windows.
+    const std::u8string text = path.u8string();
+    return FromUtf8(std::string_view(reinterpret_cast<const char *>(text.data()), text.size()));
 }
 
 } // namespace didirade

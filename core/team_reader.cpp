@@ -1,9 +1,9 @@
 #include "core/team_reader.h"
 
 #include "core/team_headers.h"
+#include "platform/input_file.h"
 #include "text/byte_length.h"
 #include "text/cp932.h"
-#include "platform/input_file.h"
 #include "text/token.h"
 #include "text/trim.h"
 

@@ -1,9 +1,9 @@
 #include "core/team_writer.h"
 
 #include "core/team_headers.h"
-#include "text/cp932.h"
 #include "platform/file_replace.h"
 #include "platform/standard_output.h"
+#include "text/cp932.h"
 
 #include <cstdint>
 #include <string_view>

@@ -16,4 +16,9 @@ FileError SystemFileError(FileAccess access, const std::filesystem::path &path, 
 /// wanted: Folder, Device, Socket, or NotRegular for the other kinds; nothing for a regular file.
 std::optional<FileFault> FileTypeFault(unsigned mode);
 
+#ifdef _WIN32
+/// The error number (errno) nearest to a Windows error code (GetLastError()); EIO when none is.
+int ErrnoOfWindowsError(unsigned long code);
+#endif
+
 } // namespace didirade

@@ -17,7 +17,11 @@ public:
     FolderLock &operator=(const FolderLock &) = delete;
 
 private:
+#ifdef _WIN32
+    void *m_mutex = nullptr; ///< a HANDLE
+#else
     int m_fd = -1;
+#endif
 };
 
 } // namespace didirade

@@ -3,10 +3,16 @@
 #include "text/path_join.h"
 
 #include <cstdlib>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <pwd.h>
-#include <system_error>
 #include <unistd.h>
+#endif
 
 namespace didirade {
 namespace {
@@ -15,6 +21,28 @@ namespace fs = std::filesystem;
 
 constexpr const char *kSettingsName = "Didirade.ini";
 constexpr const char *kReadmeName = "Readme.txt";
+
+#ifdef _WIN32
+
+// The settings folder under the user's application data, as Windows programs name theirs.
+constexpr const char *kSettingsFolderName = "Didirade";
+
+// Windows' own access check ignores the folder's permissions, so a file is made and removed.
+bool userMayWrite(const fs::path &folder)
+{
+    const fs::path probe
+        = folder / (L".didirade-probe-" + std::to_wstring(::GetCurrentProcessId()) + L".tmp");
+    const HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(file);
+    return true;
+}
+
+#else
+
+constexpr const char *kSettingsFolderName = "didirade";
 
 bool userMayWrite(const fs::path &folder)
 {
@@ -30,25 +58,51 @@ fs::path homeFolder()
     return {};
 }
 
+#endif
+
 } // namespace
 
 fs::path ProgramFolder()
 {
+#ifdef _WIN32
+    std::wstring executable(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(
+            nullptr, executable.data(), static_cast<DWORD>(executable.size()));
+        if (length == 0)
+            return ".";
+        if (length < executable.size()) {
+            executable.resize(length);
+            break;
+        }
+        executable.resize(executable.size() * 2);
+    }
+    const fs::path path(executable);
+#else
     std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error || !executable.has_parent_path())
+    const fs::path path = fs::read_symlink("/proc/self/exe", error);
+    if (error)
         return ".";
-    return executable.parent_path();
+#endif
+    if (!path.has_parent_path())
+        return ".";
+    return path.parent_path();
 }
 
 fs::path UserConfigFolder()
 {
+#ifdef _WIN32
+    if (const wchar_t *appData = ::_wgetenv(L"APPDATA"); appData && fs::path(appData).is_absolute())
+        return appData;
+    return {};
+#else
     // Relative values are to be ignored, as the base directory rules say.
     if (const char *config = std::getenv("XDG_CONFIG_HOME");
         config && fs::path(config).is_absolute())
         return config;
     const fs::path home = homeFolder();
     return home.empty() ? fs::path() : home / ".config";
+#endif
 }
 
 fs::path SettingsFilePath(const fs::path &programFolder, const fs::path &userConfigFolder)
@@ -57,7 +111,7 @@ fs::path SettingsFilePath(const fs::path &programFolder, const fs::path &userCon
     std::error_code error;
     if (fs::exists(beside, error) || userMayWrite(programFolder) || userConfigFolder.empty())
         return beside;
-    return userConfigFolder / "didirade" / kSettingsName;
+    return userConfigFolder / kSettingsFolderName / kSettingsName;
 }
 
 fs::path ReadmeFilePath(const fs::path &programFolder)

@@ -11,12 +11,13 @@ namespace didirade {
 std::filesystem::path ProgramFolder();
 
 /// The user's folder for programs' settings: $XDG_CONFIG_HOME when it is an absolute path, else
-/// ".config" in the home folder. Empty when there is no home folder either.
+/// ".config" in the home folder; on Windows %APPDATA%. Empty when there is none.
 std::filesystem::path UserConfigFolder();
 
 /// "Didirade.ini" beside the program when one is there already or the user may write that
 /// folder, as a copy kept in a folder of its own has it; otherwise "didirade/Didirade.ini" in the
-/// user's configuration folder, as an installed program has it.
+/// user's configuration folder (on Windows "Didirade\\Didirade.ini"), as an installed program has
+/// it.
 std::filesystem::path SettingsFilePath(
     const std::filesystem::path &programFolder, const std::filesystem::path &userConfigFolder);
 

@@ -8,11 +8,9 @@
 
 namespace didirade {
 
-#ifdef _WIN32
-inline constexpr char16_t kPathSeparator = u'\\';
-#else
-inline constexpr char16_t kPathSeparator = u'/';
-#endif
+/// The system's own: a backslash on Windows, a slash elsewhere.
+inline constexpr char16_t kPathSeparator
+    = static_cast<char16_t>(std::filesystem::path::preferred_separator);
 
 /// The folder, one separator and the name. A root already ends in its separator and gets no
 /// second one: with a backslash that is exactly a character, ":" and "\" ("C:\"); with any other

@@ -19,8 +19,8 @@ using test::RunConvert;
 TEST(ConvertCommand, ConvertsTheSampleIntoFiveHundredFourLines)
 {
     test::TempDir dir;
-    const test::ConvertRun run = RunConvert(
-        dir, {test::ExampleFile("sample-00.txt").string(), (dir / "old.txt").string()});
+    const test::ConvertRun run = RunConvert(dir,
+        {test::ArgumentOf(test::ExampleFile("sample-00.txt")), test::ArgumentOf(dir / "old.txt")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(test::Contains(run.err, "変換しました。\n\n必ず")) << run.err;
     EXPECT_EQ(run.out, "") << "messages go to standard error";
@@ -32,14 +32,34 @@ TEST(ConvertCommand, ConvertsTheSampleIntoFiveHundredFourLines)
     EXPECT_EQ(written.find('\n', 0), written.find("\r\n") + 1);
 }
 
+TEST(ConvertCommand, ConvertsFromAndIntoFoldersNamedInJapanese)
+{
+    test::TempDir dir;
+    const std::filesystem::path from = dir / u"入力 フォルダ";
+    const std::filesystem::path into = dir / u"出力\u3000フォルダ";
+    std::filesystem::create_directory(from);
+    std::filesystem::create_directory(into);
+    WriteBytes(from / u"チーム.txt", ReadBytes(test::ExampleFile("sample-00.txt")));
+
+    const test::ConvertRun run = RunConvert(
+        dir, {test::ArgumentOf(from / u"チーム.txt"), test::ArgumentOf(into / u"旧版.txt")});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(ReadBytes(into / u"旧版.txt") == ReadBytes(test::DataFile("sample-old.txt")));
+    const auto missing = RunConvert(dir, {test::ArgumentOf(from / u"ない.txt"), "-"});
+    EXPECT_TRUE(test::Contains(
+        missing.err, test::ArgumentOf(from / u"ない.txt") + ": ファイルが見つかりません"))
+        << missing.err;
+}
+
 TEST(ConvertCommand, ExitStatusSaysWhatHappened)
 {
     test::TempDir dir;
     WriteBytes(dir / "valid.txt", test::ToFileBytes(test::ValidTeamFile()));
     WriteBytes(dir / "invalid.txt", "; nothing here\r\n");
     WriteBytes(dir / "kept.txt", "kept");
-    const std::string valid = (dir / "valid.txt").string();
-    const std::string invalid = (dir / "invalid.txt").string();
+    const std::string valid = test::ArgumentOf(dir / "valid.txt");
+    const std::string invalid = test::ArgumentOf(dir / "invalid.txt");
 
     // Standard output stays empty unless `inOut` says what it holds.
     struct Case
@@ -51,23 +71,31 @@ TEST(ConvertCommand, ExitStatusSaysWhatHappened)
     };
     const Case cases[] = {
         {"converted with both rules",
-            {"--convert-uniform", "--cut-uniform", valid, (dir / "o.txt").string()}, 0, "",
+            {"--convert-uniform", "--cut-uniform", valid, test::ArgumentOf(dir / "o.txt")}, 0, "",
             "変換完了"},
-        {"invalid input", {invalid, (dir / "kept.txt").string()}, 1, "", "不正です。\nWindows版"},
-        {"invalid input lists its problems", {invalid, (dir / "kept.txt").string()}, 1, "",
+        {"invalid input", {invalid, test::ArgumentOf(dir / "kept.txt")}, 1, "",
+            "不正です。\nWindows版"},
+        {"invalid input lists its problems", {invalid, test::ArgumentOf(dir / "kept.txt")}, 1, "",
             "チーム"},
-        {"output folder missing", {valid, (dir / "none" / "o.txt").string()}, 2, "",
-            "出力に失敗しました。\ndidirade-convert: " + (dir / "none" / "o.txt").string()
+        {"output folder missing", {valid, test::ArgumentOf(dir / "none" / "o.txt")}, 2, "",
+            "出力に失敗しました。\ndidirade-convert: " + test::ArgumentOf(dir / "none" / "o.txt")
                 + ": 保存先のフォルダが見つかりません\n"},
-        {"output is a folder", {valid, dir.path().string()}, 2, "",
-            "didirade-convert: " + dir.path().string() + ": ファイルではなくフォルダです\n"},
-        {"missing input", {(dir / "none.txt").string(), (dir / "o.txt").string()}, 1, "",
+        {"output is a folder", {valid, test::ArgumentOf(dir.path())}, 2, "",
+            "didirade-convert: " + test::ArgumentOf(dir.path())
+                + ": ファイルではなくフォルダです\n"},
+        {"missing input", {test::ArgumentOf(dir / "none.txt"), test::ArgumentOf(dir / "o.txt")}, 1,
+            "",
             "不正です。\nWindows版 ズバロプロ野球'00 "
             "のチームデータのテキストファイルではありません。"
             "\ndidirade-convert: "
-                + (dir / "none.txt").string() + ": ファイルが見つかりません\n"},
+                + test::ArgumentOf(dir / "none.txt") + ": ファイルが見つかりません\n"},
+#ifdef _WIN32
+        {"check of a device", {"--check", "NUL"}, 1, "",
+            "didirade-convert: NUL: ファイルではなくデバイスです\n"},
+#else
         {"check of a device that never ends", {"--check", "/dev/zero"}, 1, "",
             "didirade-convert: /dev/zero: ファイルではなくデバイスです\n"},
+#endif
         {"check of a valid file", {"--check", valid}, 0, "",
             "正しい '00 版のチームデータのテキストファイルです。\n"},
         {"check of an invalid file", {"--check", invalid}, 1, "", "不正です。\nWindows版"},
@@ -121,9 +149,9 @@ TEST(ConvertCommand, UsageErrorsSayWhatIsWrongInJapanese)
 TEST(ConvertCommand, DashIsStandardInputAndStandardOutput)
 {
     test::TempDir dir;
-    const std::string sample = test::ExampleFile("sample-00.txt").string();
+    const std::string sample = test::ArgumentOf(test::ExampleFile("sample-00.txt"));
     const std::string golden = ReadBytes(test::DataFile("sample-old.txt"));
-    ASSERT_EQ(RunConvert(dir, {sample, (dir / "file.txt").string()}).status, 0);
+    ASSERT_EQ(RunConvert(dir, {sample, test::ArgumentOf(dir / "file.txt")}).status, 0);
     EXPECT_EQ(ReadBytes(dir / "file.txt"), golden) << "the file-to-file conversion";
 
     struct Case
@@ -153,22 +181,24 @@ TEST(ConvertCommand, DashIsStandardInputAndStandardOutput)
     EXPECT_EQ(checked.out, "");
 }
 
+#ifndef _WIN32
 TEST(ConvertCommand, AFileNamedDashIsReachedAsDotSlashDash)
 {
     test::TempDir dir;
     WriteBytes(dir / "-", ReadBytes(test::ExampleFile("sample-00.txt")));
-    EXPECT_EQ(test::RunShell(R"(cd "$1" && "$0" ./- ./-)", {dir.path().string()}), 0);
+    EXPECT_EQ(test::RunShell(R"(cd "$1" && "$0" ./- ./-)", {test::ArgumentOf(dir.path())}), 0);
     EXPECT_EQ(ReadBytes(dir / "-"), ReadBytes(test::DataFile("sample-old.txt")));
 }
+#endif
 
 TEST(ConvertCommand, QuietLeavesOutOnlyTheMessagesOfSuccess)
 {
     test::TempDir dir;
     WriteBytes(dir / "valid.txt", test::ToFileBytes(test::ValidTeamFile()));
     WriteBytes(dir / "invalid.txt", "; nothing here\r\n");
-    const std::string valid = (dir / "valid.txt").string();
-    const std::string invalid = (dir / "invalid.txt").string();
-    const std::string output = (dir / "o.txt").string();
+    const std::string valid = test::ArgumentOf(dir / "valid.txt");
+    const std::string invalid = test::ArgumentOf(dir / "invalid.txt");
+    const std::string output = test::ArgumentOf(dir / "o.txt");
     struct Case
     {
         const char *name;
@@ -182,7 +212,7 @@ TEST(ConvertCommand, QuietLeavesOutOnlyTheMessagesOfSuccess)
         {"invalid input", {"-q", invalid, output}, 1, "不正です。\nWindows版"},
         {"invalid input lists its problems", {"-q", invalid, output}, 1, "チーム"},
         {"invalid input on check", {"--check", "-q", invalid}, 1, "チーム"},
-        {"missing output folder", {"-q", valid, (dir / "none" / "o.txt").string()}, 2,
+        {"missing output folder", {"-q", valid, test::ArgumentOf(dir / "none" / "o.txt")}, 2,
             ": 保存先のフォルダが見つかりません\n"},
     };
     for (const auto &c : cases) {
@@ -198,6 +228,7 @@ TEST(ConvertCommand, QuietLeavesOutOnlyTheMessagesOfSuccess)
     }
 }
 
+#ifndef _WIN32
 TEST(ConvertCommand, StandardInputThatIsNoTextIsRefusedAtOnce)
 {
     test::TempDir dir;
@@ -215,13 +246,14 @@ TEST(ConvertCommand, StandardInputThatIsNoTextIsRefusedAtOnce)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const test::ConvertRun run
-            = RunConvert(dir, {"-", (dir / "o.txt").string()}, {}, {.input = c.input});
+            = RunConvert(dir, {"-", test::ArgumentOf(dir / "o.txt")}, {}, {.input = c.input});
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(test::Contains(run.err, "\ndidirade-convert: -: " + c.reason + "\n"))
             << run.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "o.txt"));
     }
 }
+#endif
 
 TEST(ConvertCommand, ParsesItsArguments)
 {

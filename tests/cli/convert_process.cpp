@@ -42,7 +42,7 @@ int waitFor(pid_t pid)
 
 } // namespace
 
-pid_t StartConvert(const TempDir &logs, const std::vector<std::string> &arguments,
+ChildProcess StartConvert(const TempDir &logs, const std::vector<std::string> &arguments,
     const ChildLimits &limits, const ChildStreams &streams)
 {
     std::vector<std::string> command = arguments;
@@ -78,9 +78,9 @@ pid_t StartConvert(const TempDir &logs, const std::vector<std::string> &argument
     ::_exit(127);
 }
 
-ConvertRun WaitConvert(pid_t pid, const TempDir &logs)
+ConvertRun WaitConvert(ChildProcess child, const TempDir &logs)
 {
-    const int status = waitFor(pid);
+    const int status = waitFor(child);
     ConvertRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;

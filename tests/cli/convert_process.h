@@ -3,8 +3,10 @@
 
 #include "temp_dir.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/types.h>
+#endif
 
 #include <filesystem>
 #include <optional>
@@ -12,6 +14,14 @@
 #include <vector>
 
 namespace didirade::test {
+
+#ifdef _WIN32
+using ChildProcess = void *; ///< the process's HANDLE
+using LimitValue = unsigned long long;
+#else
+using ChildProcess = pid_t;
+using LimitValue = rlim_t;
+#endif
 
 struct ConvertRun
 {
@@ -21,28 +31,30 @@ struct ConvertRun
     std::string err;
 };
 
-/// Limits for the child; its signals are at their defaults, as a user's shell has them.
+/// Limits for the child; its signals are at their defaults, as a user's shell has them. Windows
+/// has neither, and takes none.
 struct ChildLimits
 {
-    std::optional<rlim_t> fileSize;
-    std::optional<rlim_t> addressSpace;
+    std::optional<LimitValue> fileSize;
+    std::optional<LimitValue> addressSpace;
 };
 
 /// The child's standard input and output where the defaults will not do.
 struct ChildStreams
 {
-    /// Opened as standard input; none (the default) gives /dev/null, never the test's terminal.
+    /// Opened as standard input; none (the default) gives the null device, never the test's
+    /// terminal.
     std::filesystem::path input;
     /// Standard output a pipe whose reader has gone, instead of a file in `logs`.
     bool outputReaderGone = false;
 };
 
 /// Starts the converter with its standard output and error going to files in `logs`.
-pid_t StartConvert(const TempDir &logs, const std::vector<std::string> &arguments,
+ChildProcess StartConvert(const TempDir &logs, const std::vector<std::string> &arguments,
     const ChildLimits &limits = {}, const ChildStreams &streams = {});
 
 /// Waits for a started converter and collects what it said.
-ConvertRun WaitConvert(pid_t pid, const TempDir &logs);
+ConvertRun WaitConvert(ChildProcess child, const TempDir &logs);
 
 inline ConvertRun RunConvert(const TempDir &logs, const std::vector<std::string> &arguments,
     const ChildLimits &limits = {}, const ChildStreams &streams = {})
@@ -55,7 +67,16 @@ inline bool Contains(const std::string &text, const std::string &part)
     return text.find(part) != std::string::npos;
 }
 
+#ifndef _WIN32
 /// Runs a bash command line with the converter's path as $0, for pipes and process substitution.
 int RunShell(const std::string &commandLine, const std::vector<std::string> &arguments);
+#endif
+
+/// A path as the converter takes it on its command line: UTF-8.
+inline std::string ArgumentOf(const std::filesystem::path &path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 } // namespace didirade::test

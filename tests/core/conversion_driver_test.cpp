@@ -1,6 +1,8 @@
 #include "core/conversion_driver.h"
 
+#ifndef _WIN32
 #include "child_process.h"
+#endif
 #include "core/team_writer.h"
 #include "file_bytes.h"
 #include "recording_effects.h"
@@ -10,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace didirade {
 namespace {
@@ -168,7 +172,10 @@ TEST_F(ConversionDriver, AFailedWriteSaysSoAndStartsNoEditor)
 TEST_F(ConversionDriver, FailuresSayWhichFileAndWhy)
 {
     std::filesystem::create_directory(dir / "folder");
-    const std::u16string folder = FromUtf8(dir.path().string());
+    const auto shown = [](const std::filesystem::path &path) {
+        const std::u8string text = path.u8string();
+        return FromUtf8(std::string(text.begin(), text.end()));
+    };
     struct Case
     {
         const char *name;
@@ -179,17 +186,19 @@ TEST_F(ConversionDriver, FailuresSayWhichFileAndWhy)
     const Case cases[] = {
         {"missing input", dir / "nowhere.txt", output, ConversionOutcome::InvalidInput,
             kInvalidText,
-            u"入力ファイル「" + folder + u"/nowhere.txt」を読めません: ファイルが見つかりません"},
+            u"入力ファイル「" + shown(dir / "nowhere.txt")
+                + u"」を読めません: ファイルが見つかりません"},
         {"a folder as input", dir / "folder", output, ConversionOutcome::InvalidInput, kInvalidText,
-            u"入力ファイル「" + folder + u"/folder」を読めません: ファイルではなくフォルダです"},
+            u"入力ファイル「" + shown(dir / "folder")
+                + u"」を読めません: ファイルではなくフォルダです"},
         {"output in a missing folder", input, dir / "none" / "out.txt",
             ConversionOutcome::OutputFailed, kOutputFailedText,
-            u"出力ファイル「" + folder
-                + u"/none/out.txt」に書き込めません: 保存先のフォルダが見つかりません"},
+            u"出力ファイル「" + shown(dir / "none" / "out.txt")
+                + u"」に書き込めません: 保存先のフォルダが見つかりません"},
         {"a folder as output", input, dir / "folder", ConversionOutcome::OutputFailed,
             kOutputFailedText,
-            u"出力ファイル「" + folder
-                + u"/folder」に書き込めません: ファイルではなくフォルダです"},
+            u"出力ファイル「" + shown(dir / "folder")
+                + u"」に書き込めません: ファイルではなくフォルダです"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +235,8 @@ TEST_F(ConversionDriver, InputAndOutputMayBeTheSameFile)
     EXPECT_EQ(ReadBytes(input), *FormatOldTeamText(test::ValidTable()));
 }
 
+#ifndef _WIN32
+// Resource limits, pipes and child processes as POSIX has them.
 TEST_F(ConversionDriver, ReadsAndWritesTheStandardStreamsAsDash)
 {
     const Endpoint standard = Endpoint::StandardStream();
@@ -280,6 +291,7 @@ TEST_F(ConversionDriver, ReadsAndWritesTheStandardStreamsAsDash)
     }
     EXPECT_EQ(ReadBytes(output), converted);
 }
+#endif
 
 } // namespace
 } // namespace didirade

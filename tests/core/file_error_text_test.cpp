@@ -46,7 +46,7 @@ TEST(FileErrorReason, SaysWhatWentWrongInTheUsersWords)
 
 TEST(FileErrorLine, NamesTheFileAndTheReason)
 {
-    EXPECT_EQ(FileErrorLine({FileAccess::Read, FileFault::Missing, "/home/u/チーム.txt", ENOENT}),
+    EXPECT_EQ(FileErrorLine({FileAccess::Read, FileFault::Missing, u"/home/u/チーム.txt", ENOENT}),
         u"入力ファイル「/home/u/チーム.txt」を読めません: ファイルが見つかりません");
     EXPECT_EQ(
         FileErrorLine({FileAccess::Read, FileFault::Folder, "Didirade.ini", 0}, u"設定ファイル"),

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -474,6 +476,8 @@ TEST(TeamReader, StopsAtALineLongerThanAnyTeamLine)
     }
 }
 
+#ifndef _WIN32
+// Resource limits, pipes and child processes as POSIX has them.
 TEST(TeamReader, StopsReadingAtTheThirteenthSeparator)
 {
     // The writer keeps its end open after the thirteenth separator: a reader that went on to the
@@ -497,6 +501,7 @@ TEST(TeamReader, StopsReadingAtTheThirteenthSeparator)
     EXPECT_EQ(CheckTeamTable(table), CheckValid);
     EXPECT_TRUE(endedBeforeTheWriter);
 }
+#endif
 
 } // namespace
 } // namespace didirade

@@ -1,7 +1,9 @@
 #include "settings/ini_access.h"
 
 #include "file_bytes.h"
+#ifndef _WIN32
 #include "file_size_limit.h"
+#endif
 #include "temp_dir.h"
 #include "text/cp932.h"
 
@@ -9,9 +11,11 @@
 
 #include <random>
 #include <stdexcept>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace didirade {
 namespace {
@@ -141,11 +145,13 @@ TEST(IniAccess, PathsThatAreNoFileGiveDefaultsAndAreLeftAlone)
                 fs::create_directory(dir / "Didirade.ini");
                 return dir / "Didirade.ini";
             }},
+#ifndef _WIN32
         {"a named pipe",
             [](const TempDir &dir) {
                 EXPECT_EQ(::mkfifo((dir / "Didirade.ini").c_str(), 0600), 0);
                 return dir / "Didirade.ini";
             }},
+#endif
         {"below a file",
             [](const TempDir &dir) {
                 WriteBytes(dir / "file", "[Option]\r\n");
@@ -177,6 +183,8 @@ TEST(WriteIniStr, CreatesTheFileWithCrLfLines)
     EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
 
+#ifndef _WIN32
+// Resource limits, pipes and child processes as POSIX has them.
 TEST(WriteIniStr, AFailedWriteKeepsTheWholeOldFile)
 {
     TempDir dir;
@@ -195,7 +203,10 @@ TEST(WriteIniStr, AFailedWriteKeepsTheWholeOldFile)
     EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), old);
     EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
+#endif
 
+#ifndef _WIN32
+// Resource limits, pipes and child processes as POSIX has them.
 TEST(WriteIniStr, ProgramsWritingAtOnceKeepEachOthersKeys)
 {
     // Three programs each add keys of their own; without a lock, one's read-change-replace would
@@ -233,6 +244,7 @@ TEST(WriteIniStr, ProgramsWritingAtOnceKeepEachOthersKeys)
     EXPECT_EQ(kept, 3 * kKeys);
     EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
 }
+#endif
 
 TEST(IniAccess, HandlesAFileOfSeveralMegabytes)
 {

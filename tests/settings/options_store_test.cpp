@@ -1,7 +1,9 @@
 #include "settings/options_store.h"
 
 #include "file_bytes.h"
+#ifndef _WIN32
 #include "file_size_limit.h"
+#endif
 #include "temp_dir.h"
 #include "text/cp932.h"
 
@@ -202,6 +204,8 @@ TEST(SaveOptions, MakesAMissingFolderAndSaysWhyWhenItCannot)
     EXPECT_TRUE(fs::is_regular_file(dir / "file"));
 }
 
+#ifndef _WIN32
+// Resource limits, pipes and child processes as POSIX has them.
 TEST(SaveOptions, SavesAllFourOrNone)
 {
     // The editor's long path makes the file too large; the three options before it must not
@@ -219,6 +223,7 @@ TEST(SaveOptions, SavesAllFourOrNone)
     EXPECT_EQ(error->fault, FileFault::TooLarge);
     EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), old);
 }
+#endif
 
 } // namespace
 } // namespace didirade

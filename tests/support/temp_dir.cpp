@@ -1,20 +1,30 @@
 #include "temp_dir.h"
 
-#include <cstdlib>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 namespace didirade::test {
 
+// Creating a folder fails when the name is taken, so a random name is tried until one is new.
 TempDir::TempDir()
 {
-    std::string pattern
-        = (std::filesystem::temp_directory_path() / "didirade-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    m_path = pattern;
+    static std::mt19937_64 random {std::random_device {}()};
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path folder
+            = base / ("didirade-test-" + std::to_string(random() % 1000000000));
+        std::error_code error;
+        if (std::filesystem::create_directory(folder, error)) {
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                std::filesystem::perm_options::replace, error);
+            m_path = folder;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempDir::~TempDir()

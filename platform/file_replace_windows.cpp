@@ -1,0 +1,194 @@
+// Replacing a file's content on Windows: the new content goes to a temporary file in the target's
+// folder, held so that no one else may open it, flushed to the disk and renamed over the target
+// while still held, so that readers see all the old bytes or all the new ones.
+#include "platform/file_replace.h"
+
+#include "platform/file_system_error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+#include <windows.h>
+
+namespace didirade {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::wstring_view kTemporaryPrefix = L".didirade-";
+constexpr std::wstring_view kTemporarySuffix = L".tmp";
+constexpr int kNameAttempts = 100;
+constexpr DWORD kLargestWrite = 1u << 30;
+
+class Handle
+{
+public:
+    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE)
+        : m_handle(handle)
+    { }
+    ~Handle() { close(); }
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+
+    HANDLE get() const { return m_handle; }
+    bool isOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+    void close()
+    {
+        if (isOpen())
+            ::CloseHandle(std::exchange(m_handle, INVALID_HANDLE_VALUE));
+    }
+    void reset(HANDLE handle)
+    {
+        close();
+        m_handle = handle;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+FileError lastError(const fs::path &path)
+{
+    return SystemFileError(FileAccess::Write, path, ErrnoOfWindowsError(::GetLastError()));
+}
+
+// What is at the target now: nothing (fine), a file we may replace, or why we may not.
+std::optional<FileError> checkTarget(const fs::path &target)
+{
+    const Handle existing(
+        ::CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!existing.isOpen()) {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND)
+            return std::nullopt;
+        return SystemFileError(FileAccess::Write, target, ErrnoOfWindowsError(code));
+    }
+    if (::GetFileType(existing.get()) != FILE_TYPE_DISK)
+        return FileError {FileAccess::Write, FileFault::Device, target, 0};
+    BY_HANDLE_FILE_INFORMATION info {};
+    if (!::GetFileInformationByHandle(existing.get(), &info))
+        return lastError(target);
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return FileError {FileAccess::Write, FileFault::Folder, target, 0};
+    // A file the user made read-only stays as it is, as it would for any program that writes.
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+        return FileError {FileAccess::Write, FileFault::PermissionDenied, target, EACCES};
+    return std::nullopt;
+}
+
+std::wstring temporaryName(int attempt)
+{
+    const auto unique = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 20)
+        ^ ::GetTickCount64() ^ static_cast<unsigned long long>(attempt) * 7919u;
+    return std::wstring(kTemporaryPrefix) + std::to_wstring(unique % 1000000)
+        + std::wstring(kTemporarySuffix);
+}
+
+// A writer holds its temporary open without sharing until it has its final name, so one that can
+// be deleted was left by a writer that was killed.
+void removeAbandonedTemporaries(const fs::path &folder)
+{
+    WIN32_FIND_DATAW found {};
+    const std::wstring pattern = (folder / L".didirade-*.tmp").native();
+    const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    std::vector<fs::path> names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(folder / found.cFileName);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    for (const fs::path &name : names)
+        ::DeleteFileW(name.c_str());
+}
+
+bool writeAll(HANDLE file, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kLargestWrite));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0)
+            return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+// Renames the open file over the target, so that no one can take the temporary from us first.
+bool renameHeld(HANDLE file, const fs::path &target)
+{
+    const std::wstring &name = target.native();
+    std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+    auto *rename = reinterpret_cast<FILE_RENAME_INFO *>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::memcpy(rename->FileName, name.data(), name.size() * sizeof(wchar_t));
+    return ::SetFileInformationByHandle(
+        file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size()));
+}
+
+} // namespace
+
+std::optional<FileError> ReplaceFileContents(const fs::path &target, std::string_view bytes)
+{
+    return detail::ReplaceFileContents(target, bytes, detail::TemporaryKind::Named);
+}
+
+namespace detail {
+
+// Windows has no unnamed files, so every temporary is named.
+std::optional<FileError> ReplaceFileContents(
+    const fs::path &requested, std::string_view bytes, TemporaryKind)
+{
+    std::error_code error;
+    const fs::path target = fs::absolute(requested, error);
+    if (error)
+        return SystemFileError(FileAccess::Write, requested, error.value());
+    if (auto refused = checkTarget(target)) {
+        refused->path = requested;
+        return refused;
+    }
+    const fs::path folder = target.parent_path();
+    removeAbandonedTemporaries(folder);
+
+    fs::path temporary;
+    Handle file;
+    for (int attempt = 0; attempt < kNameAttempts && !file.isOpen(); ++attempt) {
+        temporary = folder / temporaryName(attempt);
+        file.reset(::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+            FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.isOpen() && ::GetLastError() != ERROR_FILE_EXISTS)
+            return lastError(requested);
+    }
+    if (!file.isOpen())
+        return FileError {FileAccess::Write, FileFault::Other, requested, EEXIST};
+
+    const auto failed = [&](DWORD code) {
+        file.close();
+        ::DeleteFileW(temporary.c_str());
+        return SystemFileError(FileAccess::Write, requested, ErrnoOfWindowsError(code));
+    };
+    if (!writeAll(file.get(), bytes) || !::FlushFileBuffers(file.get()))
+        return failed(::GetLastError());
+    if (renameHeld(file.get(), target))
+        return std::nullopt;
+    // Where renaming an open file is not offered, the closed file is moved instead.
+    file.close();
+    if (::MoveFileExW(
+            temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return std::nullopt;
+    const DWORD code = ::GetLastError();
+    ::DeleteFileW(temporary.c_str());
+    return SystemFileError(FileAccess::Write, requested, ErrnoOfWindowsError(code));
+}
+
+} // namespace detail
+
+} // namespace didirade
