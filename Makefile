@@ -4,8 +4,12 @@ PACKAGE_BUILD ?= build-pkg
 # More CMake arguments for the package build; CI turns warnings into errors there.
 PACKAGE_CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The Windows build: MinGW-w64 cross compilers, with GoogleTest built for Windows in its gtest/.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_GTEST = $(abspath $(WINDOWS_BUILD))/gtest
 
-.PHONY: all deps build run test bench fuzz package format clean
+.PHONY: all deps build run test bench fuzz package windows-configure windows-test windows-package \
+	format clean
 
 all: build
 
@@ -43,8 +47,26 @@ package: deps
 	@cd $(PACKAGE_BUILD) && cpack -G DEB
 	@cp $(PACKAGE_BUILD)/didirade_*.deb .
 
+# The library and didirade-convert for 64-bit Windows, in $(WINDOWS_BUILD); the tests run under
+# Wine in a Wine prefix of their own that is thrown away afterwards.
+windows-configure:
+	@scripts/install-deps windows
+	@scripts/build-gtest-windows $(WINDOWS_GTEST)
+	@cmake -S . -B $(WINDOWS_BUILD) --toolchain $(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DDIDIRADE_WERROR=ON -DDIDIRADE_BUILD_UI=OFF \
+		-DDIDIRADE_BUILD_BENCH=OFF -DCMAKE_PREFIX_PATH=$(WINDOWS_GTEST) >/dev/null
+
+windows-test: windows-configure
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) -- --no-print-directory
+	@scripts/wine-session ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
+# didirade-convert-<version>-windows-x86_64.zip in this folder: the converter alone, with its notes.
+windows-package: windows-configure
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target didirade-convert -- --no-print-directory
+	@scripts/windows-package $(WINDOWS_BUILD)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(WINDOWS_BUILD)
