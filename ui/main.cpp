@@ -1,7 +1,7 @@
 // The window program: one options record, one team table, the system's dialogs and editor.
 #include "core/team_table.h"
-#include "settings/option_settings.h"
 #include "platform/program_folder.h"
+#include "settings/option_settings.h"
 #include "ui/editor_launcher.h"
 #include "ui/file_dialogs.h"
 #include "ui/main_window.h"
