@@ -126,10 +126,11 @@ inline void AddLookRows()
 {
     QTest::addColumn<QString>("style");
     QTest::addColumn<int>("points");
-    for (const char *style : {"Fusion", "Windows"}) {
+    for (const QString &style : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
         for (const int points : {9, 14, 20}) {
-            QTest::addRow("%s, Noto Sans CJK JP %d pt", style, points)
-                << QString::fromLatin1(style) << points;
+            const QString name
+                = QStringLiteral("%1, Noto Sans CJK JP %2 pt").arg(style).arg(points);
+            QTest::newRow(name.toUtf8().constData()) << style << points;
         }
     }
 }
