@@ -47,23 +47,28 @@ package: deps
 	@cd $(PACKAGE_BUILD) && cpack -G DEB
 	@cp $(PACKAGE_BUILD)/didirade_*.deb .
 
-# The library and didirade-convert for 64-bit Windows, in $(WINDOWS_BUILD); the tests run under
-# Wine in a Wine prefix of their own that is thrown away afterwards.
+# Both programs for 64-bit Windows, in $(WINDOWS_BUILD), against Qt built for Windows from Debian's
+# source (cached outside the work tree); the tests run under Wine in a Wine prefix of their own
+# that is thrown away afterwards.
 windows-configure:
 	@scripts/install-deps windows
 	@scripts/build-gtest-windows $(WINDOWS_GTEST)
-	@cmake -S . -B $(WINDOWS_BUILD) --toolchain $(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DDIDIRADE_WERROR=ON -DDIDIRADE_BUILD_UI=OFF \
-		-DDIDIRADE_BUILD_BENCH=OFF -DCMAKE_PREFIX_PATH=$(WINDOWS_GTEST) >/dev/null
+	@qt=$$(scripts/build-qt-mingw | tail -n 1) && \
+	cmake -S . -B $(WINDOWS_BUILD) --toolchain $(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DDIDIRADE_WERROR=ON -DDIDIRADE_BUILD_UI=ON -DDIDIRADE_BUILD_BENCH=OFF \
+		-DCMAKE_PREFIX_PATH="$(WINDOWS_GTEST);$$qt" -DQT_HOST_PATH=/usr \
+		-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
 
 windows-test: windows-configure
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) -- --no-print-directory
 	@scripts/wine-session ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
-# didirade-convert-<version>-windows-x86_64.zip in this folder: the converter alone, with its notes.
+# In this folder: didirade-convert-<version>-windows-x86_64.zip, the converter alone with its notes,
+# and didirade-<version>-windows-x86_64.zip, both programs with the Qt they load.
 windows-package: windows-configure
-	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target didirade-convert -- --no-print-directory
-	@scripts/windows-package $(WINDOWS_BUILD)
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target didirade-convert didirade -- \
+		--no-print-directory
+	@scripts/windows-package $(WINDOWS_BUILD) "$$(scripts/build-qt-mingw | tail -n 1)"
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -131,6 +131,8 @@ TEST(WindowsFiles, TheProgramsFolderAndItsSettings)
         << "a folder the user may write keeps its settings beside the program";
     EXPECT_EQ(SettingsFilePath(dir / u"ない", UserConfigFolder()),
         fs::path(appData) / "Didirade" / "Didirade.ini");
+    WriteBytes(dir / "Readme.txt", "read me");
+    EXPECT_EQ(ReadmeFilePath(dir.path()), dir / "Readme.txt") << "the read-me beside the program";
 }
 
 } // namespace

@@ -80,9 +80,15 @@ void FileDialogsTest::initTestCase()
 
 void FileDialogsTest::nameFiltersShowTheLabelsExactly()
 {
+    // "*.*" is every file on Windows; elsewhere it would skip every name without a dot.
+#ifdef Q_OS_WIN
+    const QString allFiles = QStringLiteral("全てのファイル(*.*) (*.*)");
+#else
+    const QString allFiles = QStringLiteral("全てのファイル(*.*) (*)");
+#endif
     QCOMPARE(NameFilters(kTeamFilters),
-        (QStringList {QStringLiteral("ズバロプロ野球'00 チームデータテキスト(*.txt) (*.txt)"),
-            QStringLiteral("全てのファイル(*.*) (*)")}));
+        (QStringList {
+            QStringLiteral("ズバロプロ野球'00 チームデータテキスト(*.txt) (*.txt)"), allFiles}));
 }
 
 void FileDialogsTest::dialogsStartAsAsked()

@@ -393,6 +393,10 @@ void MainWindowTest::convert()
         QCOMPARE(FromPath(world.effects.editors.front().file), world.path(output));
     }
     QCOMPARE(QFile::exists(world.path(output)), outputWritten);
+    if (outputWritten) {
+        // Byte for byte what the reviewed golden file holds, on every system.
+        QVERIFY(world.read(output).toStdString() == ReadBytes(DataFile("sample-old.txt")));
+    }
     // The boxes stay as they were, ready for the same pair again.
     QCOMPARE(inputBox(&window)->text(), world.path(input));
     QCOMPARE(outputBox(&window)->text(), world.path(output));
@@ -513,7 +517,8 @@ void MainWindowTest::drop()
     QApplication::sendEvent(box, &drop);
 
     QCOMPARE(enter.isAccepted(), !expected.isEmpty());
-    QCOMPARE(box->text(), expected.isEmpty() ? QStringLiteral("kept.txt") : expected);
+    QCOMPARE(box->text(),
+        expected.isEmpty() ? QStringLiteral("kept.txt") : QDir::toNativeSeparators(expected));
     // The enable rule follows a dropped name as it follows a typed one.
     other->setText(QStringLiteral("other.txt"));
     QCOMPARE(convertEnabled(&window), true);
