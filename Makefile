@@ -53,7 +53,7 @@ package: deps
 windows-configure:
 	@scripts/install-deps windows
 	@scripts/build-gtest-windows $(WINDOWS_GTEST)
-	@qt=$$(scripts/build-qt-mingw | tail -n 1) && \
+	@qt=$$(scripts/build-qt-mingw) || exit 1; \
 	cmake -S . -B $(WINDOWS_BUILD) --toolchain $(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DDIDIRADE_WERROR=ON -DDIDIRADE_BUILD_UI=ON -DDIDIRADE_BUILD_BENCH=OFF \
 		-DCMAKE_PREFIX_PATH="$(WINDOWS_GTEST);$$qt" -DQT_HOST_PATH=/usr \
@@ -68,7 +68,7 @@ windows-test: windows-configure
 windows-package: windows-configure
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target didirade-convert didirade -- \
 		--no-print-directory
-	@scripts/windows-package $(WINDOWS_BUILD) "$$(scripts/build-qt-mingw | tail -n 1)"
+	@qt=$$(scripts/build-qt-mingw) || exit 1; scripts/windows-package $(WINDOWS_BUILD) "$$qt"
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -23,6 +23,8 @@ constexpr std::wstring_view kTemporaryPrefix = L".didirade-";
 constexpr std::wstring_view kTemporarySuffix = L".tmp";
 constexpr int kNameAttempts = 100;
 constexpr DWORD kLargestWrite = 1u << 30;
+constexpr int kBusyAttempts = 10;
+constexpr DWORD kBusyWaitMs = 50;
 
 class Handle
 {
@@ -56,9 +58,11 @@ FileError lastError(const fs::path &path)
     return SystemFileError(FileAccess::Write, path, ErrnoOfWindowsError(::GetLastError()));
 }
 
-// What is at the target now: nothing (fine), a file we may replace, or why we may not.
-std::optional<FileError> checkTarget(const fs::path &target)
+// What is at the target now: nothing (fine), a file we may replace, or why we may not. A file's
+// attributes (hidden, say) are kept in `attributes`, for the new content to take over.
+std::optional<FileError> checkTarget(const fs::path &target, DWORD &attributes)
 {
+    attributes = 0;
     const Handle existing(
         ::CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -78,6 +82,9 @@ std::optional<FileError> checkTarget(const fs::path &target)
     // A file the user made read-only stays as it is, as it would for any program that writes.
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
         return FileError {FileAccess::Write, FileFault::PermissionDenied, target, EACCES};
+    attributes = info.dwFileAttributes
+        & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE
+            | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     return std::nullopt;
 }
 
@@ -87,6 +94,17 @@ std::wstring temporaryName(int attempt)
         ^ ::GetTickCount64() ^ static_cast<unsigned long long>(attempt) * 7919u;
     return std::wstring(kTemporaryPrefix) + std::to_wstring(unique % 1000000)
         + std::wstring(kTemporarySuffix);
+}
+
+bool isTemporaryName(std::wstring_view name)
+{
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return false;
+    const std::wstring_view digits = name.substr(
+        kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](wchar_t c) {
+        return c >= L'0' && c <= L'9';
+    });
 }
 
 // A writer holds its temporary open without sharing until it has its final name, so one that can
@@ -100,7 +118,8 @@ void removeAbandonedTemporaries(const fs::path &folder)
         return;
     std::vector<fs::path> names;
     do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            && isTemporaryName(found.cFileName))
             names.push_back(folder / found.cFileName);
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
@@ -120,8 +139,9 @@ bool writeAll(HANDLE file, std::string_view bytes)
     return true;
 }
 
-// Renames the open file over the target, so that no one can take the temporary from us first.
-bool renameHeld(HANDLE file, const fs::path &target)
+// Renames the open file over the target, so that no one can take the temporary from us first. A
+// virus scanner or an indexer may hold the target for a moment: that is waited out briefly.
+DWORD renameHeld(HANDLE file, const fs::path &target)
 {
     const std::wstring &name = target.native();
     std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
@@ -130,8 +150,27 @@ bool renameHeld(HANDLE file, const fs::path &target)
     rename->RootDirectory = nullptr;
     rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
     std::memcpy(rename->FileName, name.data(), name.size() * sizeof(wchar_t));
-    return ::SetFileInformationByHandle(
-        file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size()));
+    for (int attempt = 0;; ++attempt) {
+        if (::SetFileInformationByHandle(
+                file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())))
+            return ERROR_SUCCESS;
+        const DWORD code = ::GetLastError();
+        if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION)
+            || attempt == kBusyAttempts)
+            return code;
+        ::Sleep(kBusyWaitMs);
+    }
+}
+
+// The attributes the old file had; the temporary has none of its own to lose.
+void takeAttributes(HANDLE file, DWORD attributes)
+{
+    if (attributes == 0)
+        return;
+    // Times left at zero stay as they are.
+    FILE_BASIC_INFO basic {};
+    basic.FileAttributes = attributes;
+    ::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
 }
 
 } // namespace
@@ -151,7 +190,8 @@ std::optional<FileError> ReplaceFileContents(
     const fs::path target = fs::absolute(requested, error);
     if (error)
         return SystemFileError(FileAccess::Write, requested, error.value());
-    if (auto refused = checkTarget(target)) {
+    DWORD attributes = 0;
+    if (auto refused = checkTarget(target, attributes)) {
         refused->path = requested;
         return refused;
     }
@@ -177,8 +217,13 @@ std::optional<FileError> ReplaceFileContents(
     };
     if (!writeAll(file.get(), bytes) || !::FlushFileBuffers(file.get()))
         return failed(::GetLastError());
-    if (renameHeld(file.get(), target))
+    takeAttributes(file.get(), attributes);
+    const DWORD renamed = renameHeld(file.get(), target);
+    if (renamed == ERROR_SUCCESS)
         return std::nullopt;
+    if (renamed != ERROR_INVALID_PARAMETER && renamed != ERROR_NOT_SUPPORTED
+        && renamed != ERROR_INVALID_FUNCTION && renamed != ERROR_CALL_NOT_IMPLEMENTED)
+        return failed(renamed);
     // Where renaming an open file is not offered, the closed file is moved instead.
     file.close();
     if (::MoveFileExW(

@@ -73,9 +73,10 @@ int ErrnoOfWindowsError(unsigned long code)
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
-    case ERROR_INVALID_NAME:
     case ERROR_DIRECTORY:
         return ENOENT;
+    case ERROR_INVALID_NAME: // a name with ":", "?" or "*", say
+        return EINVAL;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:

@@ -3,8 +3,6 @@
 #include <cerrno>
 
 #ifdef _WIN32
-#include <cwctype>
-#include <functional>
 #include <string>
 #include <windows.h>
 #else
@@ -18,16 +16,24 @@ namespace didirade {
 #ifdef _WIN32
 
 // A folder cannot be locked on Windows, so every holder of the same folder waits on one mutex of
-// the session named after it. A name is short and has no backslash, so the folder's full path is
-// hashed into it.
+// the session named after it: after its volume and file number, which every spelling of its path
+// (a short name, another drive letter for the same share) shares.
 FolderLock::FolderLock(const std::filesystem::path &folder)
 {
-    std::error_code error;
-    std::wstring key = std::filesystem::absolute(folder, error).lexically_normal().native();
-    for (wchar_t &c : key)
-        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    const std::wstring name
-        = L"Local\\didirade-folder-" + std::to_wstring(std::hash<std::wstring> {}(key));
+    const HANDLE opened
+        = ::CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        return;
+    BY_HANDLE_FILE_INFORMATION info {};
+    const bool known = ::GetFileInformationByHandle(opened, &info);
+    ::CloseHandle(opened);
+    if (!known)
+        return;
+    const std::wstring name = L"Local\\didirade-folder-"
+        + std::to_wstring(info.dwVolumeSerialNumber) + L'-'
+        + std::to_wstring(
+            (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
     m_mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
     if (!m_mutex)
         return;

@@ -1,6 +1,7 @@
 #include "ui/editor_launcher.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -25,12 +26,12 @@ bool escapableInDoubleQuotes(QChar c)
 
 #ifndef Q_OS_WIN
 // The options dialog's chooser stores the path it picked unquoted. When the whole command names a
-// program, that is the program, whatever spaces, quotes or backslashes its path holds. Only a path:
-// a bare word would otherwise run a file from the current folder.
+// program, that is the program, whatever spaces, quotes or backslashes its path holds. Only an
+// absolute path, as the chooser gives: anything else would run a file from the current folder.
 QString wholeCommandProgram(const QString &command)
 {
     const QString path = command.trimmed();
-    if (!path.contains(u'/'))
+    if (!QDir::isAbsolutePath(path))
         return {};
     const QFileInfo info(path);
     return info.isFile() && info.isExecutable() ? path : QString();

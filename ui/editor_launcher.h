@@ -31,9 +31,9 @@ public:
 
     /// Starts the editor named by the command's first word, with the command's other words and
     /// then the file as its arguments, and does not wait for it. A command that is as a whole
-    /// (blanks at its ends aside) the path of an executable file starts that file, unsplit. On
-    /// Windows the command line "command file" goes to the system as it is. False when nothing
-    /// could be started.
+    /// (blanks at its ends aside) the absolute path of an executable file starts that file,
+    /// unsplit. On Windows the command line "command file" goes to the system as it is. False
+    /// when nothing could be started.
     bool start(const QString &editorCommand, const QString &file) const;
 
     static UrlOpener defaultUrlOpener();

@@ -56,6 +56,13 @@ protected:
     RecordingEffects effects;
 };
 
+// A path as the messages show it: UTF-8 from the system's own form.
+std::u16string shown(const std::filesystem::path &path)
+{
+    const std::u8string text = path.u8string();
+    return FromUtf8(std::string(text.begin(), text.end()));
+}
+
 TEST_F(ConversionDriver, ConvertsThenOpensTheEditor)
 {
     EXPECT_EQ(convert(input, output), ConversionOutcome::Done);
@@ -172,10 +179,6 @@ TEST_F(ConversionDriver, AFailedWriteSaysSoAndStartsNoEditor)
 TEST_F(ConversionDriver, FailuresSayWhichFileAndWhy)
 {
     std::filesystem::create_directory(dir / "folder");
-    const auto shown = [](const std::filesystem::path &path) {
-        const std::u8string text = path.u8string();
-        return FromUtf8(std::string(text.begin(), text.end()));
-    };
     struct Case
     {
         const char *name;
@@ -224,7 +227,7 @@ TEST_F(ConversionDriver, AValueTooLongForTheOlderLayoutFailsTheOutput)
     EXPECT_EQ(result.outcome, ConversionOutcome::OutputFailed);
     ASSERT_EQ(effects.messages.size(), 1u);
     EXPECT_EQ(effects.messages[0].details,
-        u"出力ファイル「" + FromUtf8(output.string())
+        u"出力ファイル「" + shown(output)
             + u"」に書き込めません: 旧版の形式の欄に収まらないほど長い値があります");
     EXPECT_EQ(ReadBytes(output), "keep me");
 }

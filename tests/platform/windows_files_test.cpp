@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <windows.h>
 
 namespace didirade {
 namespace {
@@ -81,6 +82,38 @@ TEST(WindowsFiles, RefusedReplacementsKeepTheOldBytesAndLeaveNothing)
         EXPECT_EQ(test::EntriesIn(dir.path()), 2u) << "no temporary left";
         fs::permissions(dir / u"読み取り専用.txt", fs::perms::owner_write, fs::perm_options::add);
     }
+}
+
+TEST(WindowsFiles, ATargetHeldByAnotherProgramKeepsItsBytesAndNothingIsLeft)
+{
+    // An editor that keeps the file open without letting it be replaced: the new content is
+    // written, then cannot take the target's place.
+    TempDir dir;
+    WriteBytes(dir / "out.txt", "old bytes");
+    const HANDLE held = ::CreateFileW((dir / "out.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    const auto error = ReplaceFileContents(dir / "out.txt", "new bytes");
+    ::CloseHandle(held);
+
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->fault, FileFault::PermissionDenied);
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "old bytes");
+    EXPECT_EQ(test::EntriesIn(dir.path()), 1u) << "no temporary left";
+}
+
+TEST(WindowsFiles, AHiddenTargetStaysHidden)
+{
+    TempDir dir;
+    WriteBytes(dir / "Didirade.ini", "[Option]\r\n");
+    ASSERT_TRUE(::SetFileAttributesW((dir / "Didirade.ini").c_str(), FILE_ATTRIBUTE_HIDDEN));
+
+    ASSERT_EQ(
+        ReplaceFileContents(dir / "Didirade.ini", "[Option]\r\nCutUniform=1\r\n"), std::nullopt);
+
+    EXPECT_TRUE(::GetFileAttributesW((dir / "Didirade.ini").c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), "[Option]\r\nCutUniform=1\r\n");
 }
 
 TEST(WindowsFiles, ADeviceIsNeitherReadNorReplaced)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <map>
 
 namespace didirade::cp932 {
@@ -78,6 +80,26 @@ TEST(Cp932, DuplicateCodesEncodeToThePlatformsChoice)
     EXPECT_EQ(encode(std::u16string(1, doubleByteChar(0xEEF9))), "\x81\xCA");
     EXPECT_EQ(doubleByteChar(0xED40), doubleByteChar(0xFA5C));
     EXPECT_EQ(encode(std::u16string(1, doubleByteChar(0xED40))), "\xFA\x5C");
+}
+
+TEST(Cp932, KeepsTheMappingsThatSetCodePage932ApartFromShiftJis)
+{
+    // Written out by hand: where code page 932 differs from JIS, and its choice among twins.
+    const std::pair<std::uint16_t, char16_t> decoded[] = {
+        {0x815F, u'\uFF3C'}, // FULLWIDTH REVERSE SOLIDUS, not REVERSE SOLIDUS
+        {0x8160, u'\uFF5E'}, // FULLWIDTH TILDE, not WAVE DASH
+        {0x8161, u'\u2225'}, // PARALLEL TO, not DOUBLE VERTICAL LINE
+        {0x817C, u'\uFF0D'}, // FULLWIDTH HYPHEN-MINUS, not MINUS SIGN
+        {0x8191, u'\uFFE0'}, // FULLWIDTH CENT SIGN
+        {0x81CA, u'\uFFE2'}, // FULLWIDTH NOT SIGN
+    };
+    for (const auto &[code, ch] : decoded) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(doubleByteChar(code), ch);
+    }
+    EXPECT_EQ(encode(u"\u2252"), "\x81\xE0"); // not NEC row 13's 87 90
+    EXPECT_EQ(encode(u"\u2160"), "\x87\x54"); // NEC row 13, not IBM's FA 4A
+    EXPECT_EQ(encode(u"\u2170"), "\xFA\x40"); // IBM's, not NEC's selection EE EF
 }
 
 TEST(Cp932, UndefinedDoubleByteCodesDecodeToTheMiddleDot)

@@ -158,6 +158,8 @@ void EditorLauncherTest::wholeCommandNamingAProgramIsThatProgram_data()
         << QStringLiteral("%1/my editor/notes.txt") << false;
     QTest::newRow("a folder is split, and its first word is missing")
         << QStringLiteral("%1/my editor") << false;
+    QTest::newRow("a relative path is split, and never run from the current folder")
+        << QStringLiteral("my editor/ed'i\\t") << false;
 }
 
 void EditorLauncherTest::wholeCommandNamingAProgramIsThatProgram()
@@ -172,7 +174,12 @@ void EditorLauncherTest::wholeCommandNamingAProgramIsThatProgram()
     QVERIFY(notes.open(QIODevice::WriteOnly));
     const EditorLauncher launcher([](const QUrl &) { return false; });
 
-    const bool result = launcher.start(command.arg(folder.path()), QStringLiteral("out 1.txt"));
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const bool result = launcher.start(
+        command.contains(QStringLiteral("%1")) ? command.arg(folder.path()) : command,
+        QStringLiteral("out 1.txt"));
+    QDir::setCurrent(saved);
 
     QCOMPARE(result, started);
     if (started)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -183,10 +184,21 @@ private:
     QString m_savedStyle;
 };
 
+/// The window's font when it is not the one asked for: the checks would then measure another look.
+inline QStringList FontProblems(const QWidget *window)
+{
+    const QString asked = window->font().family();
+    const QString found = QFontInfo(window->font()).family();
+    if (found == asked)
+        return {};
+    return {QStringLiteral("font %1 not found, %2 instead").arg(asked, found)};
+}
+
 /// Everything the checks above find wrong with a shown window, one problem per entry.
 inline QStringList LookProblems(const QWidget *window)
 {
-    return CrampedControls(window) + CutLabels(window) + OverlappingControls(window);
+    return FontProblems(window) + CrampedControls(window) + CutLabels(window)
+        + OverlappingControls(window);
 }
 
 } // namespace didirade::test
