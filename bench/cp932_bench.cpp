@@ -1,16 +1,15 @@
 // What a whole run of didirade-convert on the sample costs next to iconv copying the same file
 // from code page 932 to code page 932: both started as processes the same way, through
 // didirade-peak-rss, so start-up, converter loading and writing count alike.
+#include "measured_run.h"
+
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,42 +17,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ChildRun
-{
-    int status = -1;
-    double peakMegabytes = 0;
-};
-
-// Runs the program through didirade-peak-rss and reads back its exit status and peak memory.
-ChildRun run(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), DIDIRADE_PEAK_RSS_EXE);
-    int report[2];
-    if (::pipe(report) != 0)
-        return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(report[1], 1);
-        std::vector<char *> argv;
-        for (auto &argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(report[1]);
-    char text[64] = {};
-    const ssize_t got = ::read(report[0], text, sizeof text - 1);
-    ::close(report[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ChildRun child;
-    long kibibytes = 0;
-    if (got > 0 && std::sscanf(text, "%d %ld", &child.status, &kibibytes) == 2)
-        child.peakMegabytes = static_cast<double>(kibibytes) / 1024.0;
-    return child;
-}
+using didirade::bench::ChildRun;
+using didirade::bench::RunMeasured;
+using didirade::bench::ScratchFolder;
 
 // The iconv program on the search path, as a shell would find it; empty when there is none.
 std::string iconvProgram()
@@ -70,26 +36,11 @@ std::string iconvProgram()
     return {};
 }
 
-// A private folder for the output files, removed afterwards.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "didirade-cp932-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        path = pattern;
-    }
-    ~ScratchFolder() { fs::remove_all(path); }
-    fs::path path;
-};
-
 enum class Program { Converter, Iconv };
 
 void ConvertSampleProcess(benchmark::State &state, Program program)
 {
-    ScratchFolder folder;
+    const ScratchFolder folder("didirade-cp932");
     const std::string input = DIDIRADE_EXAMPLES_DIR "/sample-00.txt";
     const std::string output = (folder.path / "out.txt").string();
     std::vector<std::string> arguments {DIDIRADE_CONVERT_EXE, input, output};
@@ -103,7 +54,7 @@ void ConvertSampleProcess(benchmark::State &state, Program program)
     }
     ChildRun child;
     for (auto _ : state)
-        child = run(arguments);
+        child = RunMeasured(arguments);
     if (child.status != 0)
         state.SkipWithError(("exit status " + std::to_string(child.status)).c_str());
     state.counters["peak_MB"] = child.peakMegabytes;

@@ -1,60 +1,27 @@
 // What didirade-convert costs on inputs that are not team files or far too large: time and peak
 // resident memory of the real program, run as a child process through didirade-peak-rss.
+#include "measured_run.h"
+
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ChildRun
-{
-    int status = -1;
-    double peakMegabytes = 0;
-};
+using didirade::bench::ChildRun;
+using didirade::bench::RunMeasured;
+using didirade::bench::ScratchFolder;
 
 ChildRun runConvert(std::vector<std::string> arguments)
 {
-    arguments.insert(arguments.begin(), {DIDIRADE_PEAK_RSS_EXE, DIDIRADE_CONVERT_EXE});
-    int report[2];
-    if (::pipe(report) != 0)
-        return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(report[1], 1);
-        ::dup2(null, 2);
-        std::vector<char *> argv;
-        for (auto &argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(report[1]);
-    char text[64] = {};
-    const ssize_t got = ::read(report[0], text, sizeof text - 1);
-    ::close(report[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ChildRun run;
-    long kibibytes = 0;
-    if (got > 0 && std::sscanf(text, "%d %ld", &run.status, &kibibytes) == 2)
-        run.peakMegabytes = static_cast<double>(kibibytes) / 1024.0;
-    return run;
+    arguments.insert(arguments.begin(), DIDIRADE_CONVERT_EXE);
+    return RunMeasured(std::move(arguments));
 }
 
 std::string readAll(const fs::path &path)
@@ -64,22 +31,9 @@ std::string readAll(const fs::path &path)
 }
 
 // A folder for the large inputs, made once and removed at the end.
-struct Scratch
+ScratchFolder &scratch()
 {
-    Scratch()
-    {
-        std::string pattern = (fs::temp_directory_path() / "didirade-bounds-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        path = pattern;
-    }
-    ~Scratch() { fs::remove_all(path); }
-    fs::path path;
-};
-
-Scratch &scratch()
-{
-    static Scratch folder;
+    static ScratchFolder folder("didirade-bounds");
     return folder;
 }
 

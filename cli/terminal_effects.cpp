@@ -29,9 +29,7 @@ void TerminalEffects::finish(const std::optional<FileError> &error)
 {
     if (error) {
         // The path as the system has it, so that it can be pasted back into a command.
-        const std::u8string path = error->path.u8string();
-        m_err << "didirade-convert: "
-              << std::string_view(reinterpret_cast<const char *>(path.data()), path.size()) << ": "
+        m_err << "didirade-convert: " << PathUtf8(error->path) << ": "
               << TerminalText(FileErrorReason(*error)) << '\n';
         m_err.flush();
     } else if (!m_details.empty()) {

@@ -58,10 +58,7 @@ std::u16string FileErrorLine(const FileError &error, std::u16string_view file)
 
 std::u16string PathText(const std::filesystem::path &path)
 {
-    // The system's own form as UTF-8: its bytes on Linux, its wide characters converted on
-    // Windows.
-    const std::u8string text = path.u8string();
-    return FromUtf8(std::string_view(reinterpret_cast<const char *>(text.data()), text.size()));
+    return FromUtf8(PathUtf8(path));
 }
 
 } // namespace didirade

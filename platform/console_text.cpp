@@ -1,5 +1,7 @@
 #include "platform/console_text.h"
 
+#include "text/utf8.h"
+
 #include <iostream>
 
 #ifdef _WIN32
@@ -74,14 +76,10 @@ private:
         DWORD mode = 0;
         if (handle != nullptr && handle != INVALID_HANDLE_VALUE
             && ::GetConsoleMode(handle, &mode)) {
-            const int size = static_cast<int>(utf8.size());
-            std::wstring wide(static_cast<std::size_t>(size), L'\0');
-            const int length
-                = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), size);
+            const std::u16string wide = FromUtf8(utf8);
             DWORD written = 0;
-            return length > 0
-                && ::WriteConsoleW(
-                    handle, wide.data(), static_cast<DWORD>(length), &written, nullptr);
+            return ::WriteConsoleW(
+                handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
         }
         ::_setmode(m_fd, _O_BINARY);
         while (!utf8.empty()) {

@@ -1,6 +1,7 @@
 #include "platform/file_replace.h"
 
 #include "platform/file_system_error.h"
+#include "platform/temporary_name.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,8 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using detail::TemporaryKind;
 
-constexpr std::string_view kTemporaryPrefix = ".didirade-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr int kMaxLinkHops = 40; // as the system itself follows
 constexpr int kNameAttempts = 100;
 
@@ -89,18 +88,7 @@ std::string temporaryName()
         ^ counter.fetch_add(1);
     unique = unique * 6364136223846793005u + 1442695040888963407u;
     // A short name of its own: the target's name plus a suffix could pass the name limit.
-    return std::string(kTemporaryPrefix) + std::to_string((unique >> 20) % 1000000)
-        + std::string(kTemporarySuffix);
-}
-
-bool isTemporaryName(std::string_view name)
-{
-    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
-        return false;
-    const std::string_view digits = name.substr(
-        kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
-    return !digits.empty()
-        && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return detail::TemporaryName<char>(unique >> 20);
 }
 
 bool sameFile(const struct stat &a, const struct stat &b)
@@ -122,7 +110,7 @@ void removeAbandonedTemporaries(int folder)
         return;
     }
     while (const dirent *entry = ::readdir(dir)) {
-        if (isTemporaryName(entry->d_name))
+        if (detail::IsTemporaryName(std::string_view(entry->d_name)))
             names.emplace_back(entry->d_name);
     }
     ::closedir(dir);

@@ -4,6 +4,7 @@
 #include "platform/file_replace.h"
 
 #include "platform/file_system_error.h"
+#include "platform/temporary_name.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::wstring_view kTemporaryPrefix = L".didirade-";
-constexpr std::wstring_view kTemporarySuffix = L".tmp";
 constexpr int kNameAttempts = 100;
 constexpr DWORD kLargestWrite = 1u << 30;
 constexpr int kBusyAttempts = 10;
@@ -92,19 +91,7 @@ std::wstring temporaryName(int attempt)
 {
     const auto unique = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 20)
         ^ ::GetTickCount64() ^ static_cast<unsigned long long>(attempt) * 7919u;
-    return std::wstring(kTemporaryPrefix) + std::to_wstring(unique % 1000000)
-        + std::wstring(kTemporarySuffix);
-}
-
-bool isTemporaryName(std::wstring_view name)
-{
-    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
-        return false;
-    const std::wstring_view digits = name.substr(
-        kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
-    return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](wchar_t c) {
-        return c >= L'0' && c <= L'9';
-    });
+    return detail::TemporaryName<wchar_t>(unique);
 }
 
 // A writer holds its temporary open without sharing until it has its final name, so one that can
@@ -119,7 +106,7 @@ void removeAbandonedTemporaries(const fs::path &folder)
     std::vector<fs::path> names;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            && isTemporaryName(found.cFileName))
+            && detail::IsTemporaryName(std::wstring_view(found.cFileName)))
             names.push_back(folder / found.cFileName);
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);

@@ -101,4 +101,10 @@ std::u16string FromUtf8(std::string_view text)
     return out;
 }
 
+std::string PathUtf8(const std::filesystem::path &path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 } // namespace didirade

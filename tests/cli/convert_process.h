@@ -2,6 +2,7 @@
 #pragma once
 
 #include "temp_dir.h"
+#include "text/utf8.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -75,8 +76,7 @@ int RunShell(const std::string &commandLine, const std::vector<std::string> &arg
 /// A path as the converter takes it on its command line: UTF-8.
 inline std::string ArgumentOf(const std::filesystem::path &path)
 {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
+    return PathUtf8(path);
 }
 
 } // namespace didirade::test
