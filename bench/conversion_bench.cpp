@@ -34,15 +34,6 @@ TeamTable sampleTable()
     return table;
 }
 
-class SilentEffects : public ConversionEffects
-{
-public:
-    void showMessage(
-        const std::u16string &, const std::u16string &, int, const std::u16string &) override
-    { }
-    void startEditor(const std::u16string &, const std::filesystem::path &) override { }
-};
-
 // A private folder for the files of one benchmark, removed afterwards.
 class ScratchFolder
 {
@@ -119,11 +110,10 @@ void ConvertFiles(benchmark::State &state)
     ScratchFolder folder;
     const auto input = folder.path / "sample-00.txt";
     std::ofstream(input, std::ios::binary) << sampleBytes();
-    const OptionSettings options {1, 1, 0, u""};
-    SilentEffects effects;
+    const ConversionOptions options {true, true};
     TeamTable table;
     for (auto _ : state) {
-        if (ConvertTeamText(input, folder.path / "old.txt", options, table, effects).outcome
+        if (ConvertTeamText(input, folder.path / "old.txt", options, table).outcome
             != ConversionOutcome::Done)
             state.SkipWithError("the conversion failed");
     }

@@ -1,7 +1,7 @@
 // What the command-line converter was asked to do.
 #pragma once
 
-#include "core/conversion_driver.h"
+#include "core/endpoint.h"
 
 #include <string>
 #include <vector>

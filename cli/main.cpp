@@ -1,15 +1,11 @@
 // didirade-convert: the conversion without a window, for scripts and terminals.
 #include "cli/command_line.h"
-#include "cli/terminal_effects.h"
+#include "cli/terminal_report.h"
 #include "core/conversion_driver.h"
-#include "core/problem_report.h"
-#include "core/team_rules.h"
 #include "platform/console_text.h"
 #include "text/utf8.h"
 
 #include <csignal>
-#include <new>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,53 +19,30 @@ constexpr int kExitInvalidInput = 1;
 constexpr int kExitFailed = 2; // the output could not be written, or memory ran out
 constexpr int kExitUsage = 64; // EX_USAGE
 
-// Like a conversion that stops before writing: a refused file gets the same message and list.
-int check(const cli::CommandLine &command)
+int exitStatus(ConversionOutcome outcome)
 {
-    TeamTable table;
-    cli::TerminalEffects effects(ConsoleError(), command.quiet);
-    std::optional<FileError> error;
-    try {
-        error = ReadTeamInput(command.input, table);
-        if (!error && CheckTeamTable(table) == CheckValid) {
-            if (!command.quiet)
-                ConsoleError() << "正しい '00 版のチームデータのテキストファイルです。\n";
-            return kExitConverted;
-        }
-        if (!error || error->fault != FileFault::OutOfMemory) {
-            effects.showMessage(InvalidInputText(), FailedTitle(), kStyleStop,
-                error ? std::u16string() : FormatProblemReport(ListTeamProblems(table)));
-            effects.finish(error);
-            return kExitInvalidInput;
-        }
-    } catch (const std::bad_alloc &) {
-        error = FileError {FileAccess::Read, FileFault::OutOfMemory, command.input.path(), 0};
-    }
-    // Running out of memory says nothing about the file.
-    effects.finish(error);
-    return kExitFailed;
-}
-
-int convert(const cli::CommandLine &command)
-{
-    OptionSettings options;
-    options.ConvertUniform = command.convertUniform ? 1 : 0;
-    options.CutUniform = command.cutUniform ? 1 : 0;
-    options.ExeTextEditor = 0;
-    TeamTable table;
-    cli::TerminalEffects effects(ConsoleError(), command.quiet);
-    const ConversionResult result
-        = ConvertTeamText(command.input, command.output, options, table, effects);
-    effects.finish(result.error);
-    switch (result.outcome) {
+    switch (outcome) {
     case ConversionOutcome::Done:
         return kExitConverted;
     case ConversionOutcome::InvalidInput:
         return kExitInvalidInput;
     case ConversionOutcome::OutputFailed:
-        return kExitFailed;
+        break;
     }
     return kExitFailed;
+}
+
+// A check is the conversion without its writing, told the same way.
+int convert(const cli::CommandLine &command)
+{
+    const bool checkOnly = command.action == cli::Action::Check;
+    TeamTable table;
+    const ConversionResult result = checkOnly
+        ? CheckTeamText(command.input, table)
+        : ConvertTeamText(command.input, command.output,
+            {.convertUniform = command.convertUniform, .cutUniform = command.cutUniform}, table);
+    cli::PrintResult(ConsoleError(), result, {.checkOnly = checkOnly, .quiet = command.quiet});
+    return exitStatus(result.outcome);
 }
 
 int run(const std::vector<std::string> &arguments)
@@ -86,7 +59,6 @@ int run(const std::vector<std::string> &arguments)
         ConsoleError() << "didirade-convert: " << command.error << '\n' << cli::HelpHint();
         return kExitUsage;
     case cli::Action::Check:
-        return check(command);
     case cli::Action::Convert:
         return convert(command);
     }

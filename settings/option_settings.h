@@ -1,6 +1,8 @@
 // The four conversion options, as the options dialog and the settings file hold them.
 #pragma once
 
+#include "core/conversion_options.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,6 +20,12 @@ struct OptionSettings
 constexpr bool IsOn(std::int16_t option)
 {
     return option == 1;
+}
+
+/// The UNIFORM rules that the options switch on, as the engine takes them.
+constexpr ConversionOptions ConversionOptionsOf(const OptionSettings &options)
+{
+    return {IsOn(options.ConvertUniform), IsOn(options.CutUniform)};
 }
 
 } // namespace didirade

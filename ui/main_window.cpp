@@ -10,6 +10,8 @@
 #include "ui/path_text.h"
 #include "ui/program_icon.h"
 #include "ui/program_info.h"
+#include "ui/result_message.h"
+#include "ui/window_effects.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -249,8 +251,13 @@ void frmRURAR::followEnableRule()
 
 void frmRURAR::cmdConvert_Click()
 {
-    ConvertTeamText(ToPath(m_txtZBR00TextData->text()), ToPath(m_txtOldZBRTextData->text()),
-        m_context.options, m_context.table, m_context.effects);
+    const std::filesystem::path output = ToPath(m_txtOldZBRTextData->text());
+    const ConversionResult result = ConvertTeamText(ToPath(m_txtZBR00TextData->text()), output,
+        ConversionOptionsOf(m_context.options), m_context.table);
+    ShowConversionResult(result, m_context.effects);
+    // Only once the user has closed the message, and only on a file that was written.
+    if (result.outcome == ConversionOutcome::Done && IsOn(m_context.options.ExeTextEditor))
+        m_context.effects.startEditor(m_context.options.TextEditor, output);
 }
 
 void frmRURAR::cmdOption_Click()

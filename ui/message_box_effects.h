@@ -1,7 +1,7 @@
 // The conversion's messages as message boxes, and its editor through the editor launcher.
 #pragma once
 
-#include "core/conversion_effects.h"
+#include "ui/window_effects.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ namespace didirade {
 
 class EditorLauncher;
 
-class MessageBoxEffects final : public ConversionEffects
+class MessageBoxEffects final : public WindowEffects
 {
 public:
     explicit MessageBoxEffects(const EditorLauncher &launcher);

@@ -1,11 +1,11 @@
 #include "ui/option_dialog.h"
 
-#include "core/conversion_effects.h"
 #include "core/file_error_text.h"
 #include "settings/option_settings.h"
 #include "settings/options_store.h"
 #include "ui/designed_control.h"
 #include "ui/file_dialogs.h"
+#include "ui/window_effects.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 
 namespace didirade {
 
-class ConversionEffects;
+class WindowEffects;
 class FileDialogs;
 struct OptionSettings;
 struct TeamTable;
@@ -15,7 +15,7 @@ struct ProgramContext
 {
     OptionSettings &options; ///< the program's one `Options`
     TeamTable &table;
-    ConversionEffects &effects; ///< message boxes and the editor, for conversions and the read-me
+    WindowEffects &effects; ///< message boxes and the editor, for conversions and the read-me
     FileDialogs &dialogs;
     std::filesystem::path settingsFile; ///< Didirade.ini
     std::filesystem::path readmeFile; ///< Readme.txt

@@ -85,10 +85,9 @@ TEST(ConvertCommand, ExitStatusSaysWhatHappened)
                 + ": ファイルではなくフォルダです\n"},
         {"missing input", {test::ArgumentOf(dir / "none.txt"), test::ArgumentOf(dir / "o.txt")}, 1,
             "",
-            "不正です。\nWindows版 ズバロプロ野球'00 "
-            "のチームデータのテキストファイルではありません。"
-            "\ndidirade-convert: "
-                + test::ArgumentOf(dir / "none.txt") + ": ファイルが見つかりません\n"},
+            "didirade-convert: " + test::ArgumentOf(dir / "none.txt")
+                + ": ファイルが見つかりません\nチームデータのテキストファイルの変換失敗\n"
+                  "入力したチームデータのテキストファイルが不正です。\n"},
 #ifdef _WIN32
         {"check of a device", {"--check", "NUL"}, 1, "",
             "didirade-convert: NUL: ファイルではなくデバイスです\n"},
@@ -248,8 +247,8 @@ TEST(ConvertCommand, StandardInputThatIsNoTextIsRefusedAtOnce)
         const test::ConvertRun run
             = RunConvert(dir, {"-", test::ArgumentOf(dir / "o.txt")}, {}, {.input = c.input});
         EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(test::Contains(run.err, "\ndidirade-convert: -: " + c.reason + "\n"))
-            << run.err;
+        // The cause comes first.
+        EXPECT_TRUE(run.err.starts_with("didirade-convert: -: " + c.reason + "\n")) << run.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "o.txt"));
     }
 }

@@ -3,12 +3,10 @@
 #include "core/conversion_driver.h"
 
 #include "file_bytes.h"
-#include "recording_effects.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 
 namespace didirade {
@@ -41,25 +39,21 @@ TEST(GoldenFiles, SampleConvertsToTheReviewedOlderLayout)
     struct Case
     {
         const char *golden;
-        std::int16_t convertUniform;
-        std::int16_t cutUniform;
+        ConversionOptions options;
     };
     const Case cases[] = {
-        {"sample-old.txt", 0, 0},
-        {"sample-old-convert-uniform.txt", 1, 0},
-        {"sample-old-cut-uniform.txt", 0, 1},
-        {"sample-old-both-rules.txt", 1, 1},
+        {"sample-old.txt", {false, false}},
+        {"sample-old-convert-uniform.txt", {true, false}},
+        {"sample-old-cut-uniform.txt", {false, true}},
+        {"sample-old-both-rules.txt", {true, true}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.golden);
         test::TempDir dir;
         const auto output = dir / "old.txt";
-        const OptionSettings options {c.convertUniform, c.cutUniform, 0, u""};
         TeamTable table;
-        test::RecordingEffects effects;
         ASSERT_EQ(
-            ConvertTeamText(test::ExampleFile("sample-00.txt"), output, options, table, effects)
-                .outcome,
+            ConvertTeamText(test::ExampleFile("sample-00.txt"), output, c.options, table).outcome,
             ConversionOutcome::Done);
 
         ASSERT_TRUE(std::filesystem::exists(output));

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/team_table.h"
-#include "recording_effects.h" // tests/support
+#include "recording_effects.h"
 #include "scripted_file_dialogs.h"
 #include "settings/option_settings.h"
 #include "ui/path_text.h"

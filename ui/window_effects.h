@@ -1,5 +1,5 @@
-// What a conversion needs from the world outside the library: a message box and an editor.
-// The window program, the command-line converter and the tests each provide their own.
+// What the windows need from the world outside the program: a message box and an editor. The
+// program passes in the real ones, the tests a recording fake.
 #pragma once
 
 #include <filesystem>
@@ -12,10 +12,10 @@ inline constexpr int kStyleInformation = 64; ///< information icon, OK button
 inline constexpr int kStyleStop = 16; ///< stop icon, OK button
 inline constexpr int kStyleWarning = 48; ///< exclamation icon, OK button
 
-class ConversionEffects
+class WindowEffects
 {
 public:
-    virtual ~ConversionEffects() = default;
+    virtual ~WindowEffects() = default;
 
     /// Shows a message and returns when the user has closed it. Lines of `text` are joined by a
     /// carriage return alone; `details` (possibly empty) is extra text behind the message.

@@ -1,7 +1,7 @@
 // A stand-in for the message box and the editor that remembers what it was asked to do.
 #pragma once
 
-#include "core/conversion_effects.h"
+#include "ui/window_effects.h"
 
 #include <vector>
 
@@ -21,7 +21,7 @@ struct StartedEditor
     std::filesystem::path file;
 };
 
-class RecordingEffects : public ConversionEffects
+class RecordingEffects : public WindowEffects
 {
 public:
     void showMessage(const std::u16string &text, const std::u16string &title, int style,

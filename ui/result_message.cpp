@@ -1,0 +1,38 @@
+#include "ui/result_message.h"
+
+#include "core/conversion_messages.h"
+#include "core/file_error_text.h"
+#include "ui/window_effects.h"
+
+namespace didirade {
+
+std::u16string ResultText(ConversionOutcome outcome)
+{
+    std::u16string text;
+    bool first = true;
+    for (const auto line : MessageOf(outcome).lines) {
+        if (!first)
+            text += u'\r';
+        text += line;
+        first = false;
+    }
+    return text;
+}
+
+std::u16string ResultDetails(const ConversionResult &result)
+{
+    if (result.error)
+        return FileErrorLine(*result.error);
+    return FormatProblemReport(result.problems);
+}
+
+void ShowConversionResult(const ConversionResult &result, WindowEffects &effects)
+{
+    const OutcomeMessage &message = MessageOf(result.outcome);
+    const int style
+        = result.outcome == ConversionOutcome::Done ? kStyleInformation : kStyleStop;
+    effects.showMessage(
+        ResultText(result.outcome), std::u16string(message.title), style, ResultDetails(result));
+}
+
+} // namespace didirade
