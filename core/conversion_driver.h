@@ -5,7 +5,7 @@
 #include "core/conversion_result.h"
 #include "core/endpoint.h"
 #include "core/team_table.h"
-#include "text/file_error.h"
+#include "platform/file_error.h"
 
 #include <optional>
 

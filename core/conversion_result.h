@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/problem_report.h"
-#include "text/file_error.h"
+#include "platform/file_error.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // Why a file could not be read or written, in words for the user.
 #pragma once
 
-#include "text/file_error.h"
+#include "platform/file_error.h"
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/team_table.h"
-#include "text/file_error.h"
+#include "platform/file_error.h"
 
 #include <filesystem>
 #include <optional>

@@ -2,7 +2,7 @@
 // and so that no file of ours is left behind, whatever stops the program.
 #pragma once
 
-#include "text/file_error.h"
+#include "platform/file_error.h"
 
 #include <filesystem>
 #include <optional>

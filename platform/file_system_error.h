@@ -1,7 +1,7 @@
 // Turning what the system reports about a file into a FileError.
 #pragma once
 
-#include "text/file_error.h"
+#include "platform/file_error.h"
 
 #include <filesystem>
 #include <optional>

@@ -2,7 +2,7 @@
 // file, a pipe or standard input read alike, and kinds that would never end refused up front.
 #pragma once
 
-#include "text/file_error.h"
+#include "platform/file_error.h"
 
 #include <cstddef>
 #include <filesystem>

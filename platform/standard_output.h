@@ -1,7 +1,7 @@
 // Writing a whole result to the program's standard output, for a converter used in a pipe.
 #pragma once
 
-#include "text/file_error.h"
+#include "platform/file_error.h"
 
 #include <optional>
 #include <string_view>

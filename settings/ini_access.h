@@ -2,7 +2,7 @@
 // reads the file afresh; the file's format is in ini_file.h.
 #pragma once
 
-#include "text/file_error.h"
+#include "platform/file_error.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // Loading the four options from the settings file at start-up and saving them on OK.
 #pragma once
 
+#include "platform/file_error.h"
 #include "settings/option_settings.h"
-#include "text/file_error.h"
 
 #include <filesystem>
 #include <optional>

@@ -29,8 +29,7 @@ std::u16string ResultDetails(const ConversionResult &result)
 void ShowConversionResult(const ConversionResult &result, WindowEffects &effects)
 {
     const OutcomeMessage &message = MessageOf(result.outcome);
-    const int style
-        = result.outcome == ConversionOutcome::Done ? kStyleInformation : kStyleStop;
+    const int style = result.outcome == ConversionOutcome::Done ? kStyleInformation : kStyleStop;
     effects.showMessage(
         ResultText(result.outcome), std::u16string(message.title), style, ResultDetails(result));
 }

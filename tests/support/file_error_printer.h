@@ -1,7 +1,7 @@
 // How GoogleTest shows a FileError when a check fails.
 #pragma once
 
-#include "text/file_error.h"
+#include "platform/file_error.h"
 
 #include <ostream>
 

@@ -1,0 +1,2 @@
+// The command line borrowing from the window program: the layer check must name it.
+#include "ui/main_window.h"
