@@ -41,7 +41,8 @@ int convert(const cli::CommandLine &command)
         ? CheckTeamText(command.input, table)
         : ConvertTeamText(command.input, command.output,
             {.convertUniform = command.convertUniform, .cutUniform = command.cutUniform}, table);
-    cli::PrintResult(ConsoleError(), result, {.checkOnly = checkOnly, .quiet = command.quiet});
+    cli::PrintResult(
+        ConsoleError(), result, command.input, {.checkOnly = checkOnly, .quiet = command.quiet});
     return exitStatus(result.outcome);
 }
 

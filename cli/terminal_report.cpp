@@ -2,6 +2,7 @@
 
 #include "core/conversion_messages.h"
 #include "core/file_error_text.h"
+#include "core/finding_text.h"
 #include "text/utf8.h"
 
 #include <ostream>
@@ -28,7 +29,8 @@ void printFileError(std::ostream &err, const FileError &error)
 
 } // namespace
 
-void PrintResult(std::ostream &err, const ConversionResult &result, ReportStyle style)
+void PrintResult(
+    std::ostream &err, const ConversionResult &result, const Endpoint &input, ReportStyle style)
 {
     const bool inputUnread
         = result.outcome == ConversionOutcome::InvalidInput && result.error.has_value();
@@ -36,18 +38,26 @@ void PrintResult(std::ostream &err, const ConversionResult &result, ReportStyle 
     if (inputUnread)
         printFileError(err, *result.error);
     if (result.outcome == ConversionOutcome::Done) {
-        if (style.quiet)
-            return;
-        if (style.checkOnly)
-            err << kValidInput << '\n';
-        else
-            printMessage(err, result.outcome);
+        if (!style.quiet) {
+            if (style.checkOnly)
+                err << kValidInput << '\n';
+            else
+                printMessage(err, result.outcome);
+        }
+        // Said even to a quiet run: something of the input did not go into the output as is.
+        if (!result.notices.empty())
+            err << (style.quiet ? "" : "\n") << ToUtf8(FormatFindings(result.notices)) << '\n';
     } else {
         printMessage(err, result.outcome);
-        if (result.error && !inputUnread)
+        if (result.error && !inputUnread) {
             printFileError(err, *result.error);
-        else if (!result.problems.Lines.empty())
-            err << '\n' << ToUtf8(FormatProblemReport(result.problems)) << '\n';
+        } else if (result.outcome == ConversionOutcome::OutputFailed) {
+            for (const Finding &problem : result.problems.items)
+                err << "didirade-convert: " << PathUtf8(input.path()) << ": "
+                    << ToUtf8(FindingText(problem)) << '\n';
+        } else if (!result.problems.empty()) {
+            err << '\n' << ToUtf8(FormatFindings(result.problems)) << '\n';
+        }
     }
     err.flush();
 }

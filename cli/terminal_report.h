@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/conversion_result.h"
+#include "core/endpoint.h"
 
 #include <iosfwd>
 
@@ -14,9 +15,12 @@ struct ReportStyle
     bool quiet = false; ///< the message that only says all went well is left out
 };
 
-/// The message of the outcome, then what explains it: "didirade-convert: PATH: reason" first
-/// when the input could not be read, last when the output could not be written, or else the
-/// input's problems after an empty line.
-void PrintResult(std::ostream &err, const ConversionResult &result, ReportStyle style);
+/// The message of the outcome, then what explains it. "didirade-convert: PATH: reason" comes
+/// first when the input could not be read, last when the output could not be written, and a
+/// value too long for the older layout ends it as "didirade-convert: INPUT: 12行目: …". A
+/// refused input's problems and a conversion's notices follow the message after an empty line;
+/// the notices are printed with `quiet` too, without the message.
+void PrintResult(
+    std::ostream &err, const ConversionResult &result, const Endpoint &input, ReportStyle style);
 
 } // namespace didirade::cli

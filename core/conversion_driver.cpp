@@ -1,5 +1,7 @@
 #include "core/conversion_driver.h"
 
+#include "core/notice_report.h"
+#include "core/problem_report.h"
 #include "core/team_reader.h"
 #include "core/team_rules.h"
 #include "core/team_writer.h"
@@ -34,23 +36,35 @@ ConversionResult readAndCheck(const Endpoint &input, TeamTable &table)
         return {
             memory ? ConversionOutcome::OutputFailed : ConversionOutcome::InvalidInput, error, {}};
     }
-    if (CheckTeamTable(table) != CheckValid)
-        return {ConversionOutcome::InvalidInput, std::nullopt, ListTeamProblems(table)};
-    return {};
+    // Nothing is written with a "?" for a character the older edition cannot read.
+    if (CheckTeamTable(table) != CheckValid || HasUnwritableCharacter(table))
+        return {ConversionOutcome::InvalidInput, std::nullopt, ListTeamProblems(table), {}};
+    return {ConversionOutcome::Done, std::nullopt, {}, ListReadingNotices(table)};
 }
 
 ConversionResult run(const Endpoint &input, const Endpoint *output,
     const ConversionOptions &options, TeamTable &table)
 {
     ConversionResult result = readAndCheck(input, table);
-    if (result.outcome != ConversionOutcome::Done || !output)
+    if (result.outcome != ConversionOutcome::Done)
         return result;
+    if (!output) {
+        // The check says beforehand what writing would find: values the layout cannot hold.
+        FindingList overwide = ListOverwideValues(table);
+        if (!overwide.empty())
+            return {ConversionOutcome::InvalidInput, std::nullopt, std::move(overwide), {}};
+        return result;
+    }
     if (options.convertUniform)
         ConvertUniformSuffixes(table);
     if (options.cutUniform)
         CutUniformEntries(table);
-    if (const auto error = writeOutput(table, *output))
-        return {ConversionOutcome::OutputFailed, error, {}};
+    if (const auto error = writeOutput(table, *output)) {
+        // A value the layout cannot hold is named at its input line, not blamed on the output.
+        if (error->fault == FileFault::ValueTooLong)
+            return {ConversionOutcome::OutputFailed, std::nullopt, ListOverwideValues(table), {}};
+        return {ConversionOutcome::OutputFailed, error, {}, {}};
+    }
     return result;
 }
 
@@ -65,7 +79,7 @@ ConversionResult guarded(const Endpoint &input, const Endpoint *output,
         return {ConversionOutcome::OutputFailed,
             FileError {writing ? FileAccess::Write : FileAccess::Read, FileFault::OutOfMemory,
                 writing ? output->path() : input.path(), 0},
-            {}};
+            {}, {}};
     }
 }
 

@@ -1,7 +1,7 @@
 // What one conversion found, as a value: the front ends decide how to tell it.
 #pragma once
 
-#include "core/problem_report.h"
+#include "core/finding.h"
 #include "platform/file_error.h"
 
 #include <optional>
@@ -18,9 +18,12 @@ struct ConversionResult
 {
     ConversionOutcome outcome = ConversionOutcome::Done;
     /// The file that could not be read or written, and why, when that is what ended it.
-    std::optional<FileError> error;
-    /// Why the input was refused, when it was read and found wanting.
-    ProblemReport problems;
+    std::optional<FileError> error {};
+    /// Why the input was refused, when it was read and found wanting; or, when the output failed
+    /// for it, the values too long for the older layout.
+    FindingList problems {};
+    /// What the user should know of an input that went through (Done).
+    FindingList notices {};
 };
 
 } // namespace didirade

@@ -1,32 +1,30 @@
-// Why a team table is not a complete '00 team set, told in plain Japanese lines that point at the
-// input file's lines, so that the user can find and fix them in a text editor.
+// Why an input is refused, found in the table the reader filled and in what it noticed on the way.
 #pragma once
 
+#include "core/finding.h"
 #include "core/team_table.h"
-
-#include <cstddef>
-#include <string>
-#include <vector>
 
 namespace didirade {
 
-/// Problems beyond this many are counted, not listed.
-inline constexpr std::size_t kProblemLineLimit = 50;
+/// The problems that refuse the table, in the order of the file. A file in the older layout, or
+/// a reading stopped at an overlong line, is that one finding; otherwise the file's encoding
+/// first when it is not code page 932, the teams without SYMBOL next, then team by team the
+/// sections that took a header or separator as a record, before the values that follow from it,
+/// and the values that break their column's rule. A missing block or section is one finding, not
+/// one per value. Empty exactly when CheckTeamTable answers CheckValid and every character can be
+/// written in code page 932.
+FindingList ListTeamProblems(const TeamTable &table);
 
-struct ProblemReport
-{
-    std::vector<std::u16string> Lines; ///< one problem a line, at most kProblemLineLimit
-    std::size_t MoreCount = 0; ///< problems beyond the first kProblemLineLimit
-};
+/// Whether a value holds a character that code page 932 cannot, which nothing may write as "?".
+/// Only a file read in another encoding can: every code page 932 byte decodes to a character
+/// that has its bytes.
+bool HasUnwritableCharacter(const TeamTable &table);
 
-/// The problems that keep the table from being valid, in the order of the file: a line such as
-/// "57行目: チーム3 野手5の「肩」が「b」です（S, A, B, C, D, E, - のいずれか）". A missing block or
-/// section is one line, not one per value. A reading stopped at an overlong line gives that one
-/// line. Lines is empty exactly when CheckTeamTable answers CheckValid.
-ProblemReport ListTeamProblems(const TeamTable &table);
+/// The values too long for the older layout's columns, each at its input line.
+FindingList ListOverwideValues(const TeamTable &table);
 
-/// The lines joined by "\n", and a last line saying how many more there are when some were left
-/// out.
-std::u16string FormatProblemReport(const ProblemReport &report);
+/// The finding that a taken line makes: the section short from there, or a ";" line read as a
+/// record.
+Finding TakenLineFinding(const TakenLine &taken);
 
 } // namespace didirade

@@ -82,3 +82,55 @@ const std::u16string &StadiumOld()
 }
 
 } // namespace didirade::headers
+
+namespace didirade {
+
+HeaderKind ClassifyHeader(std::u16string_view line)
+{
+    // Every header starts with ";": most lines are done with at the first character.
+    if (line.empty() || line[0] != u';')
+        return HeaderKind::None;
+    if (line == headers::TeamLine00())
+        return HeaderKind::TeamLine00;
+    if (line == headers::UniformLine00())
+        return HeaderKind::UniformLine00;
+    if (line == headers::Manager())
+        return HeaderKind::Manager;
+    if (line == headers::Fielders00() || line == headers::FieldersOld())
+        return HeaderKind::Fielders;
+    if (line == headers::Pitchers00() || line == headers::PitchersOld())
+        return HeaderKind::Pitchers;
+    if (line == headers::TeamLineOld())
+        return HeaderKind::TeamLineOld;
+    if (line == headers::StadiumOld())
+        return HeaderKind::StadiumOld;
+    return HeaderKind::None;
+}
+
+bool OpensSection(HeaderKind kind)
+{
+    return kind != HeaderKind::None && kind != HeaderKind::TeamLineOld
+        && kind != HeaderKind::StadiumOld;
+}
+
+SectionId SectionOf(HeaderKind kind)
+{
+    switch (kind) {
+    case HeaderKind::UniformLine00:
+        return SectionId::UniformLine;
+    case HeaderKind::Manager:
+        return SectionId::Manager;
+    case HeaderKind::Fielders:
+        return SectionId::Fielders;
+    case HeaderKind::Pitchers:
+        return SectionId::Pitchers;
+    case HeaderKind::TeamLine00:
+    case HeaderKind::None: // asked only of headers that open a section
+    case HeaderKind::TeamLineOld:
+    case HeaderKind::StadiumOld:
+        break;
+    }
+    return SectionId::TeamLine;
+}
+
+} // namespace didirade

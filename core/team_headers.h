@@ -4,6 +4,45 @@
 #include <string>
 #include <string_view>
 
+namespace didirade {
+
+/// The sections of a '00 team block, in the order of the file; each opens with its header line.
+enum class SectionId {
+    TeamLine,
+    UniformLine,
+    Manager,
+    Fielders,
+    Pitchers,
+};
+
+/// The comment header lines the reader knows, of both layouts.
+enum class HeaderKind {
+    None, ///< not a header
+    TeamLine00,
+    UniformLine00,
+    Manager,
+    Fielders, ///< either layout's
+    Pitchers, ///< either layout's
+    TeamLineOld,
+    StadiumOld,
+};
+
+/// Which header a line is, once its blanks at both ends are trimmed.
+HeaderKind ClassifyHeader(std::u16string_view trimmedLine);
+
+/// The '00 section a header opens; the older layout's team header and "; 球場" open none.
+bool OpensSection(HeaderKind kind);
+SectionId SectionOf(HeaderKind kind);
+
+/// Written in Japanese, so its bytes tell code page 932 from UTF-8 (the separator and the UNIFORM
+/// header are plain ASCII).
+constexpr bool IsJapaneseHeader(HeaderKind kind)
+{
+    return kind != HeaderKind::None && kind != HeaderKind::UniformLine00;
+}
+
+} // namespace didirade
+
 namespace didirade::headers {
 
 /// ";" and 68 hyphens: opens every team block in both layouts.

@@ -1,20 +1,24 @@
 #include "core/team_reader.h"
 
+#include "core/encoded_source.h"
 #include "core/team_headers.h"
 #include "platform/input_file.h"
 #include "text/byte_length.h"
 #include "text/cp932.h"
 #include "text/token.h"
 #include "text/trim.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace didirade {
 namespace {
@@ -24,6 +28,23 @@ constexpr int kSectionLineBudget = 100;
 constexpr std::size_t kChunkSize = 64 * 1024;
 
 using detail::ChunkSource;
+using detail::EncodedSource;
+
+// A line of UTF-8 bytes as the program holds text, with the characters that other converters
+// give for code page 932 bytes taken back to code page 932's own.
+std::u16string decodeUtf8Line(std::string_view bytes)
+{
+    std::u16string line = FromUtf8(bytes);
+    for (char16_t &c : line)
+        c = cp932::ownCharacter(c);
+    return line;
+}
+
+bool isAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+        [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
 
 // Delivers the lines of the bytes one at a time, reading them in chunks only as far as asked. A
 // line counts only once its ending (CR LF, CR or LF) is found; past the last ending, or past a
@@ -36,6 +57,20 @@ public:
     { }
 
     const std::u16string &line() const { return m_line; }
+    /// The bytes of the current line, without its ending; empty for the end marker. Good until
+    /// the next line is read.
+    std::string_view rawLine() const
+    {
+        return m_atEnd ? std::string_view()
+                       : std::string_view(m_bytes.get() + m_lineStart, m_lineEnd - m_lineStart);
+    }
+    /// From now on, and for the current line, the bytes are UTF-8.
+    void useUtf8()
+    {
+        m_utf8 = true;
+        if (!m_atEnd)
+            DecodeLineBytes(m_lineStart, m_lineEnd);
+    }
     /// 1-based number of the current line; 0 once the bytes are used up.
     std::int32_t lineNumber() const { return m_atEnd ? 0 : m_lineNumber; }
     bool isEndMarker() const { return m_line.size() == 1 && m_line[0] == u'\0'; }
@@ -69,6 +104,8 @@ public:
                 readChunk();
                 continue;
             }
+            m_lineStart = m_next;
+            m_lineEnd = end;
             DecodeLineBytes(m_next, end);
             // Two thousand million lines can only be blank ones; their numbers stop counting.
             if (m_lineNumber < INT32_MAX)
@@ -114,6 +151,10 @@ private:
     // is the line's ending, which is still there, so the look never leaves the bytes.
     void DecodeLineBytes(std::size_t start, std::size_t end)
     {
+        if (m_utf8) {
+            m_line = decodeUtf8Line(std::string_view(m_bytes.get() + start, end - start));
+            return;
+        }
         const cp932::DecodeTables &tables = cp932::decodeTables();
         m_line.resize(end - start); // never more characters than bytes
         char16_t *out = m_line.data();
@@ -137,6 +178,9 @@ private:
     std::unique_ptr<char[]> m_bytes {new char[kLineByteLimit + 1 + kChunkSize]};
     std::size_t m_size = 0;
     std::size_t m_next = 0;
+    std::size_t m_lineStart = 0; // the current line's bytes: [m_lineStart, m_lineEnd)
+    std::size_t m_lineEnd = 0;
+    bool m_utf8 = false;
     bool m_sourceDone = false;
     std::int32_t m_lineNumber = 0;
     std::int32_t m_overlongLine = 0;
@@ -168,18 +212,34 @@ void widenOneByteValue(std::u16string &value)
         value.insert(value.begin(), u' ');
 }
 
+// What a line that a section takes as a record is, when it should not have taken it.
+struct LineKind
+{
+    bool separator = false;
+    HeaderKind header = HeaderKind::None;
+    bool comment = false; ///< another line that begins with ";"
+
+    bool opensSomething() const { return separator || header != HeaderKind::None; }
+};
+
 class BlockScanner
 {
 public:
-    BlockScanner(ChunkSource source, TeamTable &table)
-        : m_reader(std::move(source))
+    BlockScanner(EncodedSource source, TeamTable &table)
+        : m_reader(std::move(source.bytes))
         , m_table(table)
-    { }
+        , m_notes(table.Notes)
+    {
+        m_notes.Encoding = source.encoding;
+        m_encodingKnown = source.encoding != TextEncoding::Cp932;
+        if (m_encodingKnown)
+            m_reader.useUtf8();
+    }
 
     void run()
     {
         scan();
-        m_table.OverlongLine = m_reader.overlongLine();
+        m_notes.OverlongLine = m_reader.overlongLine();
     }
 
 private:
@@ -189,8 +249,10 @@ private:
         m_reader.ReadNextLine();
         do {
             if (m_reader.line() == headers::Separator()) {
-                if (++blockCounter > kTeamCount)
+                if (++blockCounter > kTeamCount) {
+                    m_notes.UnreadBlockLine = m_reader.lineNumber();
                     return;
+                }
                 readBlock(blockCounter);
             } else {
                 m_reader.ReadNextLine();
@@ -203,41 +265,142 @@ private:
         TeamData &team = m_table.team(n);
         TeamOrigin &origin = m_table.Origins[static_cast<std::size_t>(n - 1)];
         origin.SeparatorLine = m_reader.lineNumber();
+        // A section whose last record was just read in full: data rows after it are passed over.
+        bool full = false;
+        SectionId fullSection = SectionId::Fielders;
         m_reader.ReadNextLine();
         for (;;) {
             if (m_reader.line() == headers::Separator())
                 return;
-            const std::u16string_view header = TrimBlankView(m_reader.line());
-            if (header == headers::TeamLine00())
-                readTeamLine(team, origin);
-            else if (header == headers::UniformLine00())
-                readUniformLine(team, origin);
-            else if (header == headers::Manager())
-                readManagerLine(team, origin);
-            else if (header == headers::Fielders00() || header == headers::FieldersOld())
-                readFielders(team, origin);
-            else if (header == headers::Pitchers00() || header == headers::PitchersOld())
-                readPitchers(team, origin);
+            const HeaderKind header = headerOf();
+            if (header == HeaderKind::None) {
+                if (full && isDataRow())
+                    noteUnreadRow(n, fullSection);
+            } else {
+                full = false;
+            }
+            switch (header) {
+            case HeaderKind::TeamLine00:
+                m_notes.TeamHeader00Seen = true;
+                readTeamLine(n, team, origin);
+                break;
+            case HeaderKind::UniformLine00:
+                readUniformLine(n, team, origin);
+                break;
+            case HeaderKind::Manager:
+                readManagerLine(n, team, origin);
+                break;
+            case HeaderKind::Fielders:
+                full = readFielders(n, team, origin);
+                fullSection = SectionId::Fielders;
+                break;
+            case HeaderKind::Pitchers:
+                full = readPitchers(n, team, origin);
+                fullSection = SectionId::Pitchers;
+                break;
+            case HeaderKind::TeamLineOld:
+            case HeaderKind::StadiumOld:
+                noteOlderHeader(header);
+                break;
+            case HeaderKind::None:
+                break;
+            }
             if (m_reader.isEndMarker())
                 return;
             m_reader.ReadNextLine();
         }
     }
 
+    // Which header the current line is. Until a Japanese header has shown the file's encoding,
+    // the line is tried as UTF-8 too: the first such header decides, for the rest of the file.
+    HeaderKind headerOf()
+    {
+        const HeaderKind header = ClassifyHeader(TrimBlankView(m_reader.line()));
+        if (m_encodingKnown || IsJapaneseHeader(header)) {
+            m_encodingKnown = true;
+            return header;
+        }
+        const std::string_view bytes = m_reader.rawLine();
+        if (isAscii(bytes))
+            return header;
+        const HeaderKind utf8 = ClassifyHeader(TrimBlankView(decodeUtf8Line(bytes)));
+        if (!IsJapaneseHeader(utf8))
+            return header;
+        m_encodingKnown = true;
+        m_notes.Encoding = TextEncoding::Utf8;
+        m_reader.useUtf8();
+        // Only the UNIFORM line, whose header is plain ASCII, can have been read before.
+        for (const auto &[n, line] : m_uniformLinesBeforeEncoding)
+            storeUniformLine(m_table.team(n), decodeUtf8Line(line));
+        m_uniformLinesBeforeEncoding.clear();
+        return utf8;
+    }
+
+    // A line that should have been a data row: not blank, no header, no comment.
+    bool isDataRow() const
+    {
+        const std::u16string_view line = TrimBlankView(m_reader.line());
+        return !line.empty() && line[0] != u';' && !m_reader.isEndMarker();
+    }
+
+    void noteUnreadRow(int n, SectionId section)
+    {
+        if (m_notes.UnreadRows.size() < ReadingNotes::kNoteLimit)
+            m_notes.UnreadRows.push_back({m_reader.lineNumber(), n, section});
+        else
+            ++m_notes.MoreUnreadRows;
+    }
+
+    void noteOlderHeader(HeaderKind header)
+    {
+        if (m_notes.OlderHeaderLine != 0)
+            return;
+        m_notes.OlderHeaderLine = m_reader.lineNumber();
+        m_notes.OlderHeader = header;
+    }
+
+    LineKind kindOfLine() const
+    {
+        if (m_reader.line() == headers::Separator())
+            return {.separator = true};
+        const std::u16string_view line = TrimBlankView(m_reader.line());
+        const HeaderKind header = ClassifyHeader(line);
+        return {.header = header, .comment = header == HeaderKind::None && line.starts_with(u';')};
+    }
+
+    // Notes the current line, a separator, a header or a comment, taken as record `record` of
+    // the section. Returns where a note of a separator or header is, to extend it: the records
+    // after it come from the lines after it.
+    std::optional<std::size_t> noteTakenLine(int n, SectionId section, int record, LineKind kind)
+    {
+        if (m_notes.TakenLines.size() >= ReadingNotes::kNoteLimit) {
+            ++m_notes.MoreTakenLines;
+            return std::nullopt;
+        }
+        const std::int32_t line = m_reader.lineNumber();
+        m_notes.TakenLines.push_back({line, n, section, record, kind.header, kind.separator, line});
+        if (!kind.opensSomething())
+            return std::nullopt;
+        return m_notes.TakenLines.size() - 1;
+    }
+
     // The first non-blank line within the budget is the section's one data line.
-    bool nextDataLine()
+    bool nextDataLine(int n, SectionId section)
     {
         for (int i = 0; i < kSingleLineBudget; ++i) {
             m_reader.ReadNextLine();
-            if (!TrimBlankView(m_reader.line()).empty())
+            if (!TrimBlankView(m_reader.line()).empty()) {
+                if (const LineKind kind = kindOfLine(); kind.opensSomething() || kind.comment)
+                    noteTakenLine(n, section, 1, kind);
                 return true;
+            }
         }
         return false;
     }
 
-    void readTeamLine(TeamData &team, TeamOrigin &origin)
+    void readTeamLine(int n, TeamData &team, TeamOrigin &origin)
     {
-        if (!nextDataLine())
+        if (!nextDataLine(n, SectionId::TeamLine))
             return;
         std::array<std::u16string, 4> values;
         storeTokens(m_reader.line(), 0, values, values.size());
@@ -249,43 +412,67 @@ private:
     }
 
     // SYMBOL comes before BGM on this line.
-    void readUniformLine(TeamData &team, TeamOrigin &origin)
+    static void storeUniformLine(TeamData &team, const std::u16string &line)
     {
-        if (!nextDataLine())
-            return;
         std::array<std::u16string, 4> values;
-        storeTokens(m_reader.line(), 0, values, values.size());
+        storeTokens(line, 0, values, values.size());
         team.Uniform[0] = std::move(values[0]);
         team.Uniform[1] = std::move(values[1]);
         team.Symbol = std::move(values[2]);
         team.Bgm = std::move(values[3]);
-        origin.UniformLine = m_reader.lineNumber();
     }
 
-    void readManagerLine(TeamData &team, TeamOrigin &origin)
+    void readUniformLine(int n, TeamData &team, TeamOrigin &origin)
     {
-        if (!nextDataLine())
+        if (!nextDataLine(n, SectionId::UniformLine))
+            return;
+        storeUniformLine(team, m_reader.line());
+        origin.UniformLine = m_reader.lineNumber();
+        // Read before the encoding is known: kept to be read again should it turn out UTF-8.
+        if (!m_encodingKnown && !isAscii(m_reader.rawLine())) {
+            std::erase_if(
+                m_uniformLinesBeforeEncoding, [n](const auto &held) { return held.first == n; });
+            m_uniformLinesBeforeEncoding.emplace_back(n, std::string(m_reader.rawLine()));
+        }
+    }
+
+    void readManagerLine(int n, TeamData &team, TeamOrigin &origin)
+    {
+        if (!nextDataLine(n, SectionId::Manager))
             return;
         storeTokens(m_reader.line(), 0, team.Manager.Values, team.Manager.Values.size());
         origin.ManagerLine = m_reader.lineNumber();
     }
 
     // Takes every non-blank line as the next record, whatever it holds, until the records are
-    // full or 101 lines have passed.
+    // full or 101 lines have passed. True when all the records came from data lines.
     template<typename StoreRecord>
-    void readRecords(int records, StoreRecord store)
+    bool readRecords(int n, SectionId section, int records, StoreRecord store)
     {
         int k = 0;
+        bool cutShort = false;
+        std::optional<std::size_t> shortfall;
         for (int lineCount = 0; k < records && lineCount <= kSectionLineBudget; ++lineCount) {
             m_reader.ReadNextLine();
-            if (!TrimBlankView(m_reader.line()).empty())
-                store(static_cast<std::size_t>(k++));
+            if (TrimBlankView(m_reader.line()).empty())
+                continue;
+            store(static_cast<std::size_t>(k++));
+            if (shortfall) {
+                m_notes.TakenLines[*shortfall].LastLine = m_reader.lineNumber();
+                continue;
+            }
+            const LineKind kind = kindOfLine();
+            if (!cutShort && (kind.opensSomething() || kind.comment)) {
+                shortfall = noteTakenLine(n, section, k, kind);
+                cutShort = kind.opensSomething();
+            }
         }
+        return k == records && !cutShort;
     }
 
-    void readFielders(TeamData &team, TeamOrigin &origin)
+    bool readFielders(int n, TeamData &team, TeamOrigin &origin)
     {
-        readRecords(kFielderCount, [&](std::size_t k) {
+        return readRecords(n, SectionId::Fielders, kFielderCount, [&](std::size_t k) {
             auto &values = team.Fielders[k].Values;
             storeTokens(m_reader.line(), 0, values, values.size());
             widenOneByteValue(values[17]);
@@ -294,9 +481,9 @@ private:
         });
     }
 
-    void readPitchers(TeamData &team, TeamOrigin &origin)
+    bool readPitchers(int n, TeamData &team, TeamOrigin &origin)
     {
-        readRecords(kPitcherCount, [&](std::size_t k) {
+        return readRecords(n, SectionId::Pitchers, kPitcherCount, [&](std::size_t k) {
             auto &values = team.Pitchers[k].Values;
             // Token 1 stands under the header's ";" and is not kept; the index is always 200.
             storeTokens(m_reader.line(), 1, values, 11);
@@ -307,6 +494,10 @@ private:
 
     LineReader m_reader;
     TeamTable &m_table;
+    ReadingNotes &m_notes;
+    bool m_encodingKnown = false;
+    // UNIFORM lines of blocks read while the encoding was unknown, as bytes, by team.
+    std::vector<std::pair<int, std::string>> m_uniformLinesBeforeEncoding;
 };
 
 } // namespace
@@ -314,7 +505,7 @@ private:
 // Reads until the scan is over; what follows the twelfth block is never read.
 void detail::ReadTeamChunks(ChunkSource source, TeamTable &table)
 {
-    BlockScanner scanner(std::move(source), table);
+    BlockScanner scanner(detail::OpenEncodedSource(std::move(source)), table);
     scanner.run();
 }
 

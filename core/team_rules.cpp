@@ -1,34 +1,10 @@
 #include "core/team_rules.h"
 
+#include "core/team_columns.h"
 #include "text/trim.h"
-
-#include <array>
 
 namespace didirade {
 namespace {
-
-bool isTeamComplete(const TeamData &team)
-{
-    bool valid = true;
-    for (const auto &value : team.Manager.Values)
-        valid = IsFilled(value) && valid;
-    for (const auto &fielder : team.Fielders) {
-        for (std::size_t i = 0; i < fielder.Values.size(); ++i)
-            valid = (IsFielderGradeColumn(i) ? IsGrade(fielder.Values[i])
-                                             : IsFilled(fielder.Values[i]))
-                && valid;
-    }
-    for (const auto &pitcher : team.Pitchers) {
-        for (std::size_t i = 0; i < pitcher.Values.size(); ++i)
-            valid = (IsPitcherGradeColumn(i) ? IsGrade(pitcher.Values[i])
-                                             : IsFilled(pitcher.Values[i]))
-                && valid;
-    }
-    for (const auto *value : {&team.TeamName, &team.ShortName, &team.Mark, &team.Uniform[0],
-             &team.Uniform[1], &team.Bgm, &team.Stadium})
-        valid = IsFilled(*value) && valid;
-    return valid;
-}
 
 void replaceSuffix(std::u16string &entry, std::u16string_view suffix, char16_t replacement)
 {
@@ -53,12 +29,15 @@ TeamCheckResult CheckTeamTable(const TeamTable &table)
 {
     bool allValid = true;
     int symbolCount = 0;
-    for (const auto &team : table.Teams) {
-        allValid = isTeamComplete(team) && allValid;
-        if (IsFilled(team.Symbol))
-            ++symbolCount;
+    for (int n = 1; n <= kTeamCount; ++n) {
+        ForEachValue(
+            table.team(n), n, [&](const ValueRef &, const std::u16string &value, ColumnRule rule) {
+                allValid = Passes(rule, value) && allValid;
+                if (rule == ColumnRule::Counted && IsFilled(value))
+                    ++symbolCount;
+            });
     }
-    if (!allValid || table.OverlongLine != 0)
+    if (!allValid || table.Notes.OverlongLine != 0)
         return CheckInvalid;
     if (symbolCount == kTeamCount)
         return CheckValid;

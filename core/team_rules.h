@@ -19,19 +19,9 @@ bool IsFilled(std::u16string_view text);
 /// Exactly one of S A B C D E -, untrimmed and case-sensitive.
 bool IsGrade(std::u16string_view text);
 
-/// Fielder and pitcher columns that hold a grade letter; every other value must be filled.
-constexpr bool IsFielderGradeColumn(std::size_t index)
-{
-    return index >= 4 && index <= 16;
-}
-constexpr bool IsPitcherGradeColumn(std::size_t index)
-{
-    return index >= 4 && index <= 9;
-}
-
-/// Valid only when all 12 teams are complete and every one has a SYMBOL; no SYMBOL anywhere
-/// in an otherwise complete table is CheckNoSymbol. A reading stopped at an overlong line is
-/// invalid.
+/// Valid only when all 12 teams are complete, every column keeping its rule (core/team_columns.h),
+/// and every one has a SYMBOL; no SYMBOL anywhere in an otherwise complete table is
+/// CheckNoSymbol. A reading stopped at an overlong line is invalid.
 TeamCheckResult CheckTeamTable(const TeamTable &table);
 
 /// UNIFORM entry 1 ending in "_h" ends in "1" instead, entry 2 ending in "_v" in "2".

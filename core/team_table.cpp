@@ -8,7 +8,7 @@ void TeamTable::Clear()
     for (TeamData &team : Teams)
         ForEachText(team, [](std::u16string &text) { text.clear(); });
     Origins.fill(TeamOrigin {});
-    OverlongLine = 0;
+    Notes = {};
 }
 
 } // namespace didirade

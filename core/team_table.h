@@ -1,10 +1,15 @@
 // The twelve teams of one conversion, every value held as the text that was read.
 #pragma once
 
+#include "core/team_headers.h"
+#include "core/text_encoding.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace didirade {
 
@@ -84,19 +89,68 @@ struct TeamOrigin
     bool operator==(const TeamOrigin &) const = default;
 };
 
+/// A line that a section took as one of its records although it was a separator, a header or
+/// another line beginning with ";". Records fall short or shift from there on.
+struct TakenLine
+{
+    std::int32_t Line = 0;
+    int Team = 0;
+    SectionId Section = SectionId::TeamLine;
+    int Record = 0; ///< 1 for the single-line sections
+    HeaderKind Header = HeaderKind::None; ///< which header it was; None for the others
+    bool Separator = false;
+    /// The last line that the same reading of the section took: the records after this one come
+    /// from the lines up to it.
+    std::int32_t LastLine = 0;
+
+    bool operator==(const TakenLine &) const = default;
+};
+
+/// A data row that the reading passed over: after a team's 16th fielder or 12th pitcher.
+struct UnreadRow
+{
+    std::int32_t Line = 0;
+    int Team = 0;
+    SectionId Section = SectionId::Fielders;
+
+    bool operator==(const UnreadRow &) const = default;
+};
+
+/// What the reader noticed on the way besides the values, for the report to explain. The lists
+/// keep their first kNoteLimit entries and count the rest, so that memory stays bounded.
+struct ReadingNotes
+{
+    static constexpr std::size_t kNoteLimit = 50;
+
+    TextEncoding Encoding = TextEncoding::Cp932;
+    /// The line at which the reader stopped because it was longer than any team line can be; 0
+    /// when none was. Such a file is never valid, whatever the teams hold.
+    std::int32_t OverlongLine = 0;
+    /// The first header of the older layout, and whether any '00 team header was seen.
+    std::int32_t OlderHeaderLine = 0;
+    HeaderKind OlderHeader = HeaderKind::None;
+    bool TeamHeader00Seen = false;
+    std::vector<TakenLine> TakenLines;
+    std::size_t MoreTakenLines = 0;
+    std::vector<UnreadRow> UnreadRows;
+    std::size_t MoreUnreadRows = 0;
+    /// The thirteenth separator line, where the reading ended; 0 when there was none.
+    std::int32_t UnreadBlockLine = 0;
+
+    bool operator==(const ReadingNotes &) const = default;
+};
+
 struct TeamTable
 {
     std::array<TeamData, kTeamCount> Teams; ///< Teams[n - 1] is team n
     std::array<TeamOrigin, kTeamCount> Origins;
-    /// The line at which the reader stopped because it was longer than any team line can be; 0
-    /// when none was. Such a file is never valid, whatever the teams hold.
-    std::int32_t OverlongLine = 0;
+    ReadingNotes Notes;
 
     /// Team n, 1 to 12.
     TeamData &team(int n) { return Teams.at(static_cast<std::size_t>(n - 1)); }
     const TeamData &team(int n) const { return Teams.at(static_cast<std::size_t>(n - 1)); }
 
-    /// Back to the start-of-program state: every text empty, no origins, no overlong line.
+    /// Back to the start-of-program state: every text empty, no origins, no notes.
     void Clear();
 
     bool operator==(const TeamTable &) const = default;

@@ -1,5 +1,6 @@
 #include "core/team_writer.h"
 
+#include "core/team_columns.h"
 #include "core/team_headers.h"
 #include "platform/file_replace.h"
 #include "platform/standard_output.h"
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace didirade {
 namespace {
@@ -22,7 +24,9 @@ public:
         : m_out(out)
     { }
 
-    bool ok() const { return m_ok; }
+    bool ok() const { return m_overwide.empty(); }
+    /// The values the layout could not hold, by their place in the table.
+    const std::vector<const std::u16string *> &overwide() const { return m_overwide; }
 
     LineWriter &text(std::u16string_view value)
     {
@@ -31,14 +35,14 @@ public:
     }
 
     /// The value, then spaces up to `width` bytes; a wider value is written whole, unpadded.
-    LineWriter &padded(std::u16string_view value, std::int32_t width)
+    LineWriter &padded(const std::u16string &value, std::int32_t width)
     {
         const std::size_t before = m_out.size();
         cp932::appendEncoded(value, m_out);
         const auto padding = width - static_cast<std::int64_t>(m_out.size() - before);
         // The older format counts its padding in 16 bits; a field beyond that cannot be laid out.
         if (padding < INT16_MIN)
-            m_ok = false;
+            m_overwide.push_back(&value);
         if (padding > 0)
             m_out.append(static_cast<std::size_t>(padding), ' ');
         return *this;
@@ -61,7 +65,7 @@ public:
 
 private:
     std::string &m_out;
-    bool m_ok = true;
+    std::vector<const std::u16string *> m_overwide;
 };
 
 void writeTeamLines(LineWriter &w, const TeamData &team)
@@ -113,13 +117,8 @@ void writePitcher(LineWriter &w, const PitcherData &pitcher)
     w.text(v[11]).endLine();
 }
 
-} // namespace
-
-std::optional<std::string> FormatOldTeamText(const TeamTable &table)
+void writeTeams(LineWriter &w, const TeamTable &table)
 {
-    std::string out;
-    out.reserve(kTeamCount * kBytesPerTeamEstimate);
-    LineWriter w(out);
     for (const TeamData &team : table.Teams) {
         writeTeamLines(w, team);
         writeManager(w, team.Manager);
@@ -132,9 +131,38 @@ std::optional<std::string> FormatOldTeamText(const TeamTable &table)
             writePitcher(w, pitcher);
         w.endLine();
     }
+}
+
+} // namespace
+
+std::optional<std::string> FormatOldTeamText(const TeamTable &table)
+{
+    std::string out;
+    out.reserve(kTeamCount * kBytesPerTeamEstimate);
+    LineWriter w(out);
+    writeTeams(w, table);
     if (!w.ok())
         return std::nullopt;
     return out;
+}
+
+std::vector<ValueRef> FindOverwideValues(const TeamTable &table)
+{
+    std::string out;
+    LineWriter w(out);
+    writeTeams(w, table);
+    // The writer knows a value by its place in the table; the columns' description names it.
+    std::vector<ValueRef> found;
+    for (const std::u16string *value : w.overwide()) {
+        for (int n = 1; n <= kTeamCount; ++n) {
+            ForEachValue(
+                table.team(n), n, [&](const ValueRef &ref, const std::u16string &text, ColumnRule) {
+                    if (&text == value)
+                        found.push_back(ref);
+                });
+        }
+    }
+    return found;
 }
 
 std::optional<FileError> WriteOldTeamText(const TeamTable &table, const std::filesystem::path &path)

@@ -1,5 +1,7 @@
 // Runs any bytes through the whole conversion in memory, as the converter does with a file, and
 // traps when the check, the problem report and the older layout disagree.
+#include "core/finding_text.h"
+#include "core/notice_report.h"
 #include "core/problem_report.h"
 #include "core/team_reader.h"
 #include "core/team_rules.h"
@@ -59,16 +61,41 @@ bool hasOverwideValue(const TeamTable &table)
     return found;
 }
 
-void checkReport(const ProblemReport &report, TeamCheckResult result)
+// Each finding is one line of the message: a value shown in one must not break it.
+void checkLines(const FindingList &findings)
 {
-    require(report.Lines.empty() == (result == CheckValid));
-    require(report.Lines.size() <= kProblemLineLimit);
-    require(report.MoreCount == 0 || report.Lines.size() == kProblemLineLimit);
-    // Each problem is one line of the message: a value shown in one must not break it.
-    const std::u16string text = FormatProblemReport(report);
+    require(findings.items.size() <= FindingList::kLimit);
+    require(findings.moreCount == 0 || findings.items.size() == FindingList::kLimit);
+    const std::u16string text = FormatFindings(findings);
     const std::size_t lines = text.empty() ? 0 : countOf(text, u'\n') + 1;
-    require(lines == report.Lines.size() + (report.MoreCount > 0 ? 1 : 0));
-    require(lines <= kProblemLineLimit + 1);
+    require(lines == findings.items.size() + (findings.moreCount > 0 ? 1 : 0));
+}
+
+// A code page 932 file decodes only to characters that have their bytes, which is why only files
+// in other encodings are searched for the others.
+bool allWritable(const TeamTable &table)
+{
+    bool writable = true;
+    for (const TeamData &team : table.Teams) {
+        ForEachText(team, [&](const std::u16string &text) {
+            for (const char16_t c : text)
+                writable = writable && cp932::canEncode(c);
+        });
+    }
+    return writable;
+}
+
+// The problems are empty exactly when the input is accepted; the notices go with an accepted one.
+void checkReport(const TeamTable &table, TeamCheckResult result)
+{
+    const FindingList problems = ListTeamProblems(table);
+    const bool accepted = result == CheckValid && !HasUnwritableCharacter(table);
+    require(problems.empty() == accepted);
+    checkLines(problems);
+    if (accepted)
+        checkLines(ListReadingNotices(table));
+    if (table.Notes.Encoding == TextEncoding::Cp932)
+        require(allWritable(table));
 }
 
 } // namespace
@@ -87,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto table = std::make_unique<TeamTable>();
     ReadTeamBytes(bytes, *table);
     const TeamCheckResult result = CheckTeamTable(*table);
-    checkReport(ListTeamProblems(*table), result);
-    if (result != CheckValid)
+    checkReport(*table, result);
+    if (result != CheckValid || HasUnwritableCharacter(*table))
         return 0;
 
     if (convertUniform)

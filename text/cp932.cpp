@@ -59,6 +59,37 @@ void appendEncoded(std::u16string_view text, std::string &out)
     out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
+bool canEncode(char16_t c)
+{
+    return !isHighSurrogate(c) && !isLowSurrogate(c) && (kEncodedUnits[c] != u'?' || c == u'?');
+}
+
+char16_t ownCharacter(char16_t c)
+{
+    switch (c) {
+    case u'\u301C': // WAVE DASH
+        return u'\uFF5E';
+    case u'\u2016': // DOUBLE VERTICAL LINE
+        return u'\u2225';
+    case u'\u2212': // MINUS SIGN
+        return u'\uFF0D';
+    case u'\u00A2': // CENT SIGN
+        return u'\uFFE0';
+    case u'\u00A3': // POUND SIGN
+        return u'\uFFE1';
+    case u'\u00AC': // NOT SIGN
+        return u'\uFFE2';
+    case u'\u2014': // EM DASH
+        return u'\u2015';
+    case u'\u00A5': // YEN SIGN
+        return u'\\';
+    case u'\u203E': // OVERLINE
+        return u'~';
+    default:
+        return c;
+    }
+}
+
 std::string encode(std::u16string_view text)
 {
     std::string out;

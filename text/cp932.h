@@ -34,6 +34,16 @@ struct DecodeTables
 };
 const DecodeTables &decodeTables();
 
+/// Whether the character has a code page 932 form, so that encode() writes it and not "?". A
+/// surrogate, which is half of a character outside the basic plane, has none.
+bool canEncode(char16_t c);
+
+/// The character that code page 932 reads from the bytes that other converters give `c` (the
+/// platform converter's one-way mappings: U+301C WAVE DASH goes to 81 60, which code page 932
+/// reads as U+FF5E, U+00A5 YEN SIGN to 5C, and seven more); any other character as it is. Text
+/// from today's editors comes in with these.
+char16_t ownCharacter(char16_t c);
+
 /// The bytes of the text; a character without a code page 932 form becomes "?".
 std::string encode(std::u16string_view text);
 void appendEncoded(std::u16string_view text, std::string &out);

@@ -7,7 +7,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void appendUtf8(char32_t c, std::string &out)
+} // namespace
+
+void AppendUtf8(char32_t c, std::string &out)
 {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
@@ -25,6 +27,8 @@ void appendUtf8(char32_t c, std::string &out)
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
+
+namespace {
 
 void appendUtf16(char32_t c, std::u16string &out)
 {
@@ -52,7 +56,7 @@ std::string ToUtf8(std::u16string_view text)
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = kReplacement;
         }
-        appendUtf8(c, out);
+        AppendUtf8(c, out);
     }
     return out;
 }

@@ -7,6 +7,9 @@
 
 namespace didirade {
 
+/// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(char32_t c, std::string &out);
+
 /// Ill-formed input (a lone surrogate, a broken sequence) becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);

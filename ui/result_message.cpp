@@ -2,6 +2,7 @@
 
 #include "core/conversion_messages.h"
 #include "core/file_error_text.h"
+#include "core/finding_text.h"
 #include "ui/window_effects.h"
 
 namespace didirade {
@@ -23,7 +24,9 @@ std::u16string ResultDetails(const ConversionResult &result)
 {
     if (result.error)
         return FileErrorLine(*result.error);
-    return FormatProblemReport(result.problems);
+    if (result.outcome == ConversionOutcome::Done)
+        return FormatFindings(result.notices);
+    return FormatFindings(result.problems);
 }
 
 void ShowConversionResult(const ConversionResult &result, WindowEffects &effects)

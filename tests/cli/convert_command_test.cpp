@@ -2,10 +2,14 @@
 #include "cli/command_line.h"
 
 #include "convert_process.h"
+#include "core/team_headers.h"
 #include "file_bytes.h"
 #include "team_text_builder.h"
 #include "temp_dir.h"
 
+#include "text/cp932.h"
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace didirade {
@@ -253,6 +257,119 @@ TEST(ConvertCommand, StandardInputThatIsNoTextIsRefusedAtOnce)
     }
 }
 #endif
+
+// The sample's lines as the program holds them; its bytes are those lines in code page 932.
+test::Lines sampleLines()
+{
+    const std::string bytes = ReadBytes(test::ExampleFile("sample-00.txt"));
+    const std::u16string text = cp932::decode(bytes);
+    test::Lines lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find(u"\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::size_t indexOf(const test::Lines &lines, std::u16string_view line, int occurrence)
+{
+    std::size_t index = 0;
+    for (int seen = 0; seen < occurrence; ++index)
+        seen += lines.at(index) == line ? 1 : 0;
+    return index - 1;
+}
+
+std::size_t lineCount(const std::string &text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// What today's editors make of the sample, and the usual slips of a hand edit: the converter says
+// what it found, where, and still converts what the reading rules let it.
+TEST(ConvertCommand, SaysWhatItFoundInTheInput)
+{
+    test::TempDir dir;
+    const test::Lines sample = sampleLines();
+    ASSERT_TRUE(test::ToFileBytes(sample) == ReadBytes(test::ExampleFile("sample-00.txt")));
+    const std::string golden = ReadBytes(test::DataFile("sample-old.txt"));
+    const std::size_t team3Pitchers = indexOf(sample, headers::Pitchers00(), 3);
+    const std::size_t team5Pitchers = indexOf(sample, headers::Pitchers00(), 5);
+    const std::size_t team2Line = indexOf(sample, headers::TeamLine00(), 2) + 1;
+
+    test::Lines emoji = sample;
+    emoji[indexOf(sample, headers::TeamLine00(), 1) + 1].insert(10, u"\U0001F642");
+    test::Lines shortPitchers = sample;
+    shortPitchers.erase(shortPitchers.begin() + static_cast<std::ptrdiff_t>(team3Pitchers + 3));
+    test::Lines thirteenPitchers = sample;
+    thirteenPitchers.insert(
+        thirteenPitchers.begin() + static_cast<std::ptrdiff_t>(team5Pitchers + 13),
+        sample[team5Pitchers + 12]);
+    test::Lines thirteenBlocks = sample;
+    thirteenBlocks.insert(thirteenBlocks.end(), sample.begin() + 2,
+        sample.begin() + static_cast<std::ptrdiff_t>(indexOf(sample, headers::Separator(), 2)));
+    test::Lines longName = sample;
+    longName[team2Line].insert(2, std::u16string(32800, u'x'));
+    const std::string line47
+        = "47行目: チーム2 チーム名の行の「チーム名」が長すぎて旧版の形式の欄に"
+          "収まりません（32812 バイト）";
+
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        std::vector<std::string> options;
+        int status;
+        std::vector<std::string> inErr; ///< each somewhere on standard error
+        bool golden; ///< the output is the reviewed golden file
+    };
+    const Case cases[] = {
+        {"the sample in UTF-8", test::ToFileBytes(sample, test::SavedAs::Utf8), {}, 0,
+            {"変換しました。", "\n\n文字コードを UTF-8 として読みました"}, true},
+        {"the sample in UTF-8 with a byte order mark",
+            test::ToFileBytes(sample, test::SavedAs::Utf8WithBom), {"-q"}, 0,
+            {"文字コードを UTF-8（BOM 付き）として読みました"}, true},
+        {"the sample in UTF-16", test::ToFileBytes(sample, test::SavedAs::Utf16LittleEndian), {}, 0,
+            {"文字コードを UTF-16（リトルエンディアン）として読みました"}, true},
+        {"a character code page 932 lacks", test::ToFileBytes(emoji, test::SavedAs::Utf8), {}, 1,
+            {"\n5行目: チーム1 チーム名の行の「チーム名」の「\xF0\x9F\x99\x82」（U+1F642）は"},
+            false},
+        {"its own output", golden, {}, 1,
+            {"\n2行目: このファイルはすでに旧Windows版 ズバロプロ野球 の形式です"}, false},
+        {"one pitcher of team 3 deleted", test::ToFileBytes(shortPitchers), {}, 1,
+            {"チーム3 の投手の行が 11 行しかありません"}, false},
+        {"a 13th pitcher", test::ToFileBytes(thirteenPitchers), {"-q"}, 0,
+            {"212行目: チーム5 の投手は 12 人までのため、この行は読みませんでした\n"}, true},
+        {"a 13th block", test::ToFileBytes(thirteenBlocks), {}, 0,
+            {"507行目: 13 個目の区切りの行です。"}, true},
+        {"a value too long, checked", test::ToFileBytes(longName), {"--check"}, 1,
+            {"\n\n" + line47 + "\n"}, false},
+        {"a value too long, converted", test::ToFileBytes(longName), {}, 2,
+            {"出力に失敗しました。\ndidirade-convert: " + test::ArgumentOf(dir / "in.txt") + ": "
+                + line47 + "\n"},
+            false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / "in.txt", c.bytes);
+        std::filesystem::remove(dir / "out.txt");
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back(test::ArgumentOf(dir / "in.txt"));
+        if (c.options.empty() || c.options[0] != "--check")
+            arguments.push_back(test::ArgumentOf(dir / "out.txt"));
+        const test::ConvertRun run = RunConvert(dir, arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        for (const std::string &part : c.inErr)
+            EXPECT_TRUE(test::Contains(run.err, part)) << run.err;
+        if (c.status != 0) {
+            EXPECT_LE(lineCount(run.err), 8u) << "the cause is not lost in a list";
+        }
+        EXPECT_EQ(std::filesystem::exists(dir / "out.txt"), c.golden);
+        if (c.golden) {
+            EXPECT_TRUE(ReadBytes(dir / "out.txt") == golden);
+        }
+    }
+}
 
 TEST(ConvertCommand, ParsesItsArguments)
 {

@@ -4,10 +4,12 @@
 #include "child_process.h"
 #endif
 #include "core/file_error_text.h"
+#include "core/finding_text.h"
 #include "core/team_writer.h"
 #include "file_bytes.h"
 #include "team_text_builder.h"
 #include "temp_dir.h"
+#include "text/cp932.h"
 #include "text/utf8.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +47,7 @@ TEST_F(ConversionDriver, ConvertsAndSaysSo)
     const ConversionResult result = convert(input, output);
     EXPECT_EQ(result.outcome, ConversionOutcome::Done);
     EXPECT_EQ(result.error, std::nullopt);
-    EXPECT_TRUE(result.problems.Lines.empty());
+    EXPECT_TRUE(result.problems.empty());
     EXPECT_EQ(ReadBytes(output), *FormatOldTeamText(test::ValidTable()))
         << "UNIFORM entries as read";
 }
@@ -100,7 +102,7 @@ TEST_F(ConversionDriver, RefusesAnInvalidInputAndLeavesTheOutputAlone)
         const ConversionResult result = convert(input, output);
         EXPECT_EQ(result.outcome, ConversionOutcome::InvalidInput);
         EXPECT_EQ(result.error, std::nullopt);
-        EXPECT_FALSE(result.problems.Lines.empty()) << "the problems go with the refusal";
+        EXPECT_FALSE(result.problems.empty()) << "the problems go with the refusal";
         EXPECT_EQ(ReadBytes(output), "keep me");
         EXPECT_EQ(CheckTeamText(input, table).outcome, ConversionOutcome::InvalidInput);
     }
@@ -159,23 +161,108 @@ TEST_F(ConversionDriver, FailuresSayWhichFileAndWhy)
         EXPECT_EQ(result.error->access, c.access);
         EXPECT_EQ(result.error->fault, c.fault);
         EXPECT_EQ(result.error->path, c.path);
-        EXPECT_TRUE(result.problems.Lines.empty());
+        EXPECT_TRUE(result.problems.empty());
     }
     EXPECT_EQ(ReadBytes(output), "keep me");
 }
 
-TEST_F(ConversionDriver, AValueTooLongForTheOlderLayoutFailsTheOutput)
+TEST_F(ConversionDriver, AValueTooLongForTheOlderLayoutIsNamedAtItsInputLine)
 {
     test::Lines lines = test::ValidTeamFile();
     // The team name's column is 26 bytes; past 32,768 more the layout cannot pad it.
-    lines[3].replace(2, 6, std::u16string(32795, u'x'));
+    lines[test::FileIndex(2, test::kTeamDataLine)].replace(2, 6, std::u16string(32795, u'x'));
     WriteBytes(input, test::ToFileBytes(lines));
     WriteBytes(output, "keep me");
-    const ConversionResult result = convert(input, output);
-    EXPECT_EQ(result.outcome, ConversionOutcome::OutputFailed);
-    ASSERT_TRUE(result.error);
-    EXPECT_EQ(result.error->fault, FileFault::ValueTooLong);
+    const std::u16string named = u"46行目: チーム2 チーム名の行の「チーム名」が長すぎて"
+                                 u"旧版の形式の欄に収まりません（32795 バイト）";
+
+    const ConversionResult checked = CheckTeamText(input, table);
+    EXPECT_EQ(checked.outcome, ConversionOutcome::InvalidInput) << "the check says beforehand";
+    EXPECT_EQ(FormatFindings(checked.problems), named);
+
+    const ConversionResult converted = convert(input, output);
+    EXPECT_EQ(converted.outcome, ConversionOutcome::OutputFailed) << "a writer's failure still";
+    EXPECT_EQ(converted.error, std::nullopt) << "not the output file's fault";
+    EXPECT_EQ(FormatFindings(converted.problems), named);
     EXPECT_EQ(ReadBytes(output), "keep me");
+
+    // One byte less fits: the padding runs to -32,768 and no further.
+    lines[test::FileIndex(2, test::kTeamDataLine)].replace(2, 32795, std::u16string(32794, u'x'));
+    WriteBytes(input, test::ToFileBytes(lines));
+    EXPECT_EQ(CheckTeamText(input, table).outcome, ConversionOutcome::Done);
+    EXPECT_EQ(convert(input, output).outcome, ConversionOutcome::Done);
+}
+
+TEST_F(ConversionDriver, ConvertsWhatTodaysEditorsSaveToTheSameBytes)
+{
+    const std::string cp932 = *FormatOldTeamText(test::ValidTable());
+    struct Case
+    {
+        const char *name;
+        test::SavedAs savedAs;
+        std::u16string notice;
+    };
+    const std::u16string readAs = u"として読みました（旧版のファイルは Shift_JIS で書き出します）";
+    const Case cases[] = {
+        {"UTF-8", test::SavedAs::Utf8, u"文字コードを UTF-8 " + readAs},
+        {"UTF-8 with a byte order mark", test::SavedAs::Utf8WithBom,
+            u"文字コードを UTF-8（BOM 付き）" + readAs},
+        {"UTF-16 little-endian", test::SavedAs::Utf16LittleEndian,
+            u"文字コードを UTF-16（リトルエンディアン）" + readAs},
+        {"UTF-16 big-endian", test::SavedAs::Utf16BigEndian,
+            u"文字コードを UTF-16（ビッグエンディアン）" + readAs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(input, test::ToFileBytes(test::ValidTeamFile(), c.savedAs));
+        std::filesystem::remove(output);
+        const ConversionResult result = convert(input, output);
+        EXPECT_EQ(result.outcome, ConversionOutcome::Done);
+        EXPECT_EQ(FormatFindings(result.notices), c.notice);
+        EXPECT_TRUE(ReadBytes(output) == cp932);
+    }
+}
+
+TEST_F(ConversionDriver, TheSampleSavedAsUtf8ConvertsToTheReviewedGoldenFile)
+{
+    // Decoded by the code page 932 tables, which a test holds against the platform's converter.
+    const std::string utf8 = ToUtf8(cp932::decode(ReadBytes(test::ExampleFile("sample-00.txt"))));
+    ASSERT_EQ(utf8.find('\0'), std::string::npos);
+    for (const std::string &bytes : {utf8, "\xEF\xBB\xBF" + utf8}) {
+        WriteBytes(input, bytes);
+        EXPECT_EQ(convert(input, output).outcome, ConversionOutcome::Done);
+        EXPECT_TRUE(ReadBytes(output) == ReadBytes(test::DataFile("sample-old.txt")));
+    }
+}
+
+TEST_F(ConversionDriver, WritesNothingForACharacterTheOlderEditionCannotHold)
+{
+    test::Lines lines = test::ValidTeamFile();
+    lines[test::FileIndex(1, test::kTeamDataLine)].replace(4, 0, u"\U0001F642");
+    WriteBytes(input, test::ToFileBytes(lines, test::SavedAs::Utf8));
+    WriteBytes(output, "keep me");
+    const ConversionResult result = convert(input, output);
+    EXPECT_EQ(result.outcome, ConversionOutcome::InvalidInput);
+    EXPECT_EQ(FormatFindings(result.problems),
+        u"文字コードを UTF-8 として読みました（旧版のファイルは Shift_JIS で書き出します）\n"
+        u"4行目: チーム1 チーム名の行の「チーム名」の「\U0001F642」（U+1F642）は Shift_JIS "
+        u"で書けない文字です");
+    EXPECT_EQ(ReadBytes(output), "keep me");
+    EXPECT_EQ(CheckTeamText(input, table).outcome, ConversionOutcome::InvalidInput);
+}
+
+TEST_F(ConversionDriver, ConvertsRowsBeyondTheLastRecordAndSaysTheyWereNotRead)
+{
+    test::Lines lines = test::ValidTeamFile();
+    // Team 12's 12th pitcher once more, as a 13th.
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(test::FileIndex(12, 41)),
+        lines[test::FileIndex(12, 40)]);
+    WriteBytes(input, test::ToFileBytes(lines));
+    const ConversionResult result = convert(input, output);
+    EXPECT_EQ(result.outcome, ConversionOutcome::Done);
+    EXPECT_EQ(FormatFindings(result.notices),
+        u"505行目: チーム12 の投手は 12 人までのため、この行は読みませんでした");
+    EXPECT_TRUE(ReadBytes(output) == *FormatOldTeamText(test::ValidTable()));
 }
 
 TEST_F(ConversionDriver, InputAndOutputMayBeTheSameFile)

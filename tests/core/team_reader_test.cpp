@@ -330,6 +330,73 @@ TEST(TeamReader, DecodesBytesTheWayTheFileHoldsThem)
     EXPECT_EQ(table.team(2).TeamName, u"");
 }
 
+// What today's editors save reads into the very table its code page 932 form gives: UTF-8 with
+// or without a byte order mark, UTF-16 with one. Only the encoding noted differs.
+TEST(TeamReader, ReadsWhatTodaysEditorsSaveAsItsCodePage932Form)
+{
+    Lines lines = ValidTeamFile();
+    // The characters other converters give for 81 60, 81 7C and 5C.
+    lines[test::FileIndex(2, test::kTeamDataLine)] = u"  青\u301C空 青\u2212 \u00A5 青空球場02";
+    Lines cp932Lines = lines;
+    cp932Lines[test::FileIndex(2, test::kTeamDataLine)] = u"  青\uFF5E空 青\uFF0D \\ 青空球場02";
+    TeamTable expected;
+    ReadTeamBytes(ToFileBytes(cp932Lines), expected);
+    ASSERT_EQ(CheckTeamTable(expected), CheckValid);
+    struct Case
+    {
+        const char *name;
+        test::SavedAs savedAs;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {"UTF-8", test::SavedAs::Utf8, TextEncoding::Utf8},
+        {"UTF-8 with a byte order mark", test::SavedAs::Utf8WithBom, TextEncoding::Utf8WithBom},
+        {"UTF-16 little-endian", test::SavedAs::Utf16LittleEndian, TextEncoding::Utf16LittleEndian},
+        {"UTF-16 big-endian", test::SavedAs::Utf16BigEndian, TextEncoding::Utf16BigEndian},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TeamTable table;
+        ReadTeamBytes(ToFileBytes(lines, c.savedAs), table);
+        EXPECT_EQ(table.Notes.Encoding, c.encoding);
+        table.Notes.Encoding = TextEncoding::Cp932;
+        EXPECT_TRUE(table == expected);
+    }
+}
+
+// The first Japanese header decides; until then lines read as code page 932, and the one line
+// that can have been kept by then, the UNIFORM line, is read again.
+TEST(TeamReader, TheFirstJapaneseHeaderTellsTheEncoding)
+{
+    const std::string uniformFirst
+        = ToFileBytes({headers::Separator(), headers::UniformLine00(), u"  ユニ_h ユニ_v 記号 曲",
+                          u"", headers::TeamLine00(), u"  青空 青 青 球場"},
+            test::SavedAs::Utf8);
+    TeamTable table;
+    ReadTeamBytes(uniformFirst, table);
+    EXPECT_EQ(table.Notes.Encoding, TextEncoding::Utf8);
+    EXPECT_EQ(table.team(1).Uniform[0], u"ユニ_h");
+    EXPECT_EQ(table.team(1).Symbol, u"記号");
+    EXPECT_EQ(table.team(1).Bgm, u"曲");
+    EXPECT_EQ(table.team(1).TeamName, u"青空");
+
+    // A code page 932 file stays one, whatever UTF-8 bytes come after its first header.
+    const std::string later = ToFileBytes({headers::Separator(), headers::TeamLine00(), u"  青"})
+        + ToFileBytes({headers::Manager(), u"  監督 1 2 3 4 5 6 7 8 9"}, test::SavedAs::Utf8);
+    TeamTable cp932;
+    ReadTeamBytes(later, cp932);
+    EXPECT_EQ(cp932.Notes.Encoding, TextEncoding::Cp932);
+    EXPECT_EQ(cp932.team(1).TeamName, u"青");
+    EXPECT_EQ(cp932.team(1).Manager.Values[0], u"");
+
+    // Without any Japanese header nothing tells, and code page 932 it is.
+    TeamTable none;
+    ReadTeamBytes(ToFileBytes({headers::Separator(), headers::UniformLine00(), u"  ユニ"},
+                      test::SavedAs::Utf8),
+        none);
+    EXPECT_EQ(none.Notes.Encoding, TextEncoding::Cp932);
+}
+
 TEST(TeamReader, SaysWhyAFileCannotBeReadAndCreatesNothing)
 {
     test::TempDir dir;
@@ -385,7 +452,7 @@ TEST(TeamReader, ReadsAcrossChunkBoundaries)
         TeamTable table;
         ReadTeamBytes(c.before + teams, table);
         EXPECT_EQ(CheckTeamTable(table), CheckValid);
-        EXPECT_EQ(table.OverlongLine, 0);
+        EXPECT_EQ(table.Notes.OverlongLine, 0);
         EXPECT_EQ(table.team(1).TeamName, u"青空01");
         EXPECT_EQ(table.Origins[0].SeparatorLine, c.separatorLine);
         EXPECT_EQ(table.team(12).Pitchers[11].Values[0], u"投手1212");
@@ -413,6 +480,11 @@ TEST(TeamReader, ReadsTheSameWhateverPiecesTheBytesComeIn)
         {"lead byte before CR LF", ToFileBytes({block[0], block[1]}) + "  \x90\xC2\x81\r\n"},
         {"a line over 65536 bytes", ToFileBytes({block[0]}) + std::string(70000, 'x') + "\n"},
         {"bytes after the last ending", ToFileBytes(ValidTeamFile()) + std::string(70000, 'x')},
+        // A surrogate pair split between pieces, and an odd byte at the end.
+        {"UTF-16 with a character outside the basic plane",
+            ToFileBytes({block[0], block[1], u"  \U0001F642\u4E0D"}, test::SavedAs::Utf16BigEndian)
+                + "\x01"},
+        {"UTF-8 found by its header", ToFileBytes(ValidTeamFile(), test::SavedAs::Utf8)},
     };
     std::mt19937 random(7);
     for (const auto &c : cases) {
@@ -471,7 +543,7 @@ TEST(TeamReader, StopsAtALineLongerThanAnyTeamLine)
         SCOPED_TRACE(c.name);
         TeamTable table;
         ReadTeamBytes(c.bytes, table);
-        EXPECT_EQ(table.OverlongLine, c.overlongLine);
+        EXPECT_EQ(table.Notes.OverlongLine, c.overlongLine);
         EXPECT_EQ(CheckTeamTable(table), c.overlongLine == 0 ? CheckValid : CheckInvalid);
     }
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes examples/sample-00.txt and the broken '00 team files of tests/data.
+"""Writes examples/sample-00.txt, the complete sample '00 team file.
 
-Every team, player and stadium is made up here. The files are code page 932 with CR LF line ends;
+Every team, player and stadium is made up here. The file is code page 932 with CR LF line ends;
 run this again after changing it (python3 tests/data/make_fixtures.py) and commit what it writes.
-The build never runs it.
+The build never runs it. Broken files are made in the tests themselves, from the team text
+builder (tests/support/team_text_builder.h), so that each shows the very lines it breaks.
 """
 
 import pathlib
@@ -11,7 +12,6 @@ import random
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SAMPLE = ROOT / "examples" / "sample-00.txt"
-DATA = ROOT / "tests" / "data"
 
 SEPARATOR = ";" + "-" * 68
 TEAM_HEADER = "; チーム名" + " " * 18 + "略称" + " " * 9 + "記" + " " * 4 + "球場"
@@ -183,27 +183,8 @@ def render(blocks, preamble=PREAMBLE):
     return "".join(line + "\r\n" for line in lines).encode("cp932")
 
 
-def line_number(blocks, team, offset, preamble=PREAMBLE):
-    """1-based line number of line `offset` of team `team` (1 to 12)."""
-    return len(preamble) + sum(len(b) for b in blocks[: team - 1]) + offset + 1
-
-
 def find(block, header):
     return block.index(header)
-
-
-def set_token(line, columns, index, value):
-    """The line with the value at `index` replaced, the rest left where it stood."""
-    tokens = line.split()
-    tokens[index] = value
-    return place(columns, tokens)
-
-
-def drop_symbol(block):
-    row = find(block, UNIFORM_HEADER) + 1
-    uniform1, uniform2, _, bgm = block[row].split()
-    block[row] = place([2, 15, 41], [uniform1, uniform2, bgm])
-    return row
 
 
 def check(blocks):
@@ -231,45 +212,6 @@ def main():
     check(blocks)
     SAMPLE.parent.mkdir(parents=True, exist_ok=True)
     SAMPLE.write_bytes(render(blocks))
-    faults = []
-
-    def write(name, broken, fault):
-        (DATA / name).write_bytes(render(broken))
-        faults.append(f"{name}: {fault}")
-
-    write("eleven_blocks.txt", blocks[:11], "team 12 block left out")
-
-    broken = [list(b) for b in blocks]
-    for block in broken:
-        drop_symbol(block)
-    write("no_symbol.txt", broken, "no SYMBOL on any UNIFORM line")
-
-    broken = [list(b) for b in blocks]
-    rows = [(n, drop_symbol(broken[n - 1])) for n in (4, 7)]
-    write("some_symbols.txt", broken,
-          "no SYMBOL in " + ", ".join(f"team {n} line {line_number(broken, n, r)}" for n, r in rows))
-
-    broken = [list(b) for b in blocks]
-    row = find(broken[2], FIELDER_HEADER) + 5
-    broken[2][row] = set_token(broken[2][row], FIELDER_COLUMNS, 10, "b")
-    write("bad_grade.txt", broken,
-          f"team 3 fielder 5 column 肩 is 'b', line {line_number(broken, 3, row)}")
-
-    broken = [list(b) for b in blocks]
-    row = find(broken[4], PITCHER_HEADER) + 12
-    del broken[4][row]
-    write("short_pitchers.txt", broken,
-          f"team 5 has 11 pitcher lines; the separator of team 6 (line "
-          f"{line_number(broken, 6, 0)}) becomes its pitcher 12")
-
-    broken = [list(b) for b in blocks]
-    row = find(broken[3], MANAGER_HEADER) + 1
-    broken[3][row] = place(MANAGER_COLUMNS, broken[3][row].split()[:9])
-    write("blank_manager_value.txt", broken,
-          f"team 4 manager has no 抑 value, line {line_number(broken, 4, row)}")
-
-    for fault in faults:
-        print(fault)
 
 
 if __name__ == "__main__":

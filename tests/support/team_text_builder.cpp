@@ -4,6 +4,7 @@
 #include "core/team_reader.h"
 #include "text/concat.h"
 #include "text/cp932.h"
+#include "text/utf8.h"
 
 namespace didirade::test {
 namespace {
@@ -66,6 +67,31 @@ std::string ToFileBytes(const Lines &lines, std::string_view ending)
     for (const auto &line : lines) {
         cp932::appendEncoded(line, bytes);
         bytes += ending;
+    }
+    return bytes;
+}
+
+std::string ToFileBytes(const Lines &lines, SavedAs encoding)
+{
+    std::u16string text;
+    for (const auto &line : lines)
+        text += line + u"\r\n";
+    switch (encoding) {
+    case SavedAs::Utf8:
+        return ToUtf8(text);
+    case SavedAs::Utf8WithBom:
+        return "\xEF\xBB\xBF" + ToUtf8(text);
+    case SavedAs::Utf16LittleEndian:
+    case SavedAs::Utf16BigEndian:
+        break;
+    }
+    const bool big = encoding == SavedAs::Utf16BigEndian;
+    std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += big ? high : low;
+        bytes += big ? low : high;
     }
     return bytes;
 }

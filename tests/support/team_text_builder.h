@@ -21,6 +21,15 @@ Lines ValidTeamFile();
 /// Each line encoded in code page 932 and followed by `ending`.
 std::string ToFileBytes(const Lines &lines, std::string_view ending = "\r\n");
 
+/// The lines as today's editors save them, CR LF after each.
+enum class SavedAs {
+    Utf8,
+    Utf8WithBom,
+    Utf16LittleEndian, ///< with its byte order mark
+    Utf16BigEndian, ///< with its byte order mark
+};
+std::string ToFileBytes(const Lines &lines, SavedAs encoding);
+
 /// A table that the check accepts, filled in code.
 TeamTable ValidTable();
 
@@ -35,5 +44,16 @@ inline constexpr std::size_t kFirstFielderLine = 11;
 inline constexpr std::size_t kPitcherHeaderLine = 28;
 inline constexpr std::size_t kFirstPitcherLine = 29;
 inline constexpr std::size_t kBlockLineCount = 42;
+
+/// Where line `lineInBlock` of team n's block stands in ValidTeamFile(): its index in the lines,
+/// and its 1-based line number in the file.
+constexpr std::size_t FileIndex(int n, std::size_t lineInBlock)
+{
+    return 1 + kBlockLineCount * static_cast<std::size_t>(n - 1) + lineInBlock;
+}
+constexpr std::int32_t FileLine(int n, std::size_t lineInBlock)
+{
+    return static_cast<std::int32_t>(FileIndex(n, lineInBlock) + 1);
+}
 
 } // namespace didirade::test

@@ -267,5 +267,36 @@ TEST(Cp932Tables, EveryUnitEncodesAsThePlatformDoes)
     EXPECT_EQ(mismatches.count(), 0) << mismatches;
 }
 
+#ifndef _WIN32
+// The characters that other converters give for code page 932 bytes take those very bytes. Tried
+// on every unit against iconv, whose one-way mappings they are; Windows' converter has them only
+// as best fit.
+TEST(Cp932Tables, CharactersOfOtherConvertersTakeTheBytesThePlatformGivesThem)
+{
+    const PlatformCodec platform {};
+    ASSERT_TRUE(platform.ready()) << "the platform has no code page 932 converter";
+    Mismatches mismatches;
+    std::u16string oneWay;
+    for (unsigned int u = 0; u < 0x10000; ++u) {
+        const auto unit = static_cast<char16_t>(u);
+        if (u >= 0xD800 && u <= 0xDFFF)
+            continue;
+        const auto theirs = platform.encode(unit);
+        const bool readsBack = theirs && platform.decode(*theirs) == std::u16string(1, unit);
+        if (!theirs || readsBack) {
+            if (ownCharacter(unit) != unit)
+                mismatches.add(unitName(unit), unitName(ownCharacter(unit)), "no one-way form");
+            continue;
+        }
+        oneWay += unit;
+        const std::string ours = encode(std::u16string(1, ownCharacter(unit)));
+        if (ours != *theirs)
+            mismatches.add(unitName(unit), bytesName(ours), bytesName(*theirs));
+    }
+    EXPECT_EQ(mismatches.count(), 0) << mismatches;
+    EXPECT_EQ(oneWay, u"\u00A2\u00A3\u00A5\u00AC\u2014\u2016\u203E\u2212\u301C");
+}
+#endif
+
 } // namespace
 } // namespace didirade::cp932

@@ -2,6 +2,7 @@
 // read-me button, dropping files and the keyboard.
 #include "file_bytes.h"
 #include "settings/option_settings.h"
+#include "text/cp932.h"
 #include "ui/main_window.h"
 #include "ui/path_text.h"
 #include "ui/start_up.h"
@@ -336,23 +337,30 @@ void MainWindowTest::convert_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("hasDetails");
+    QTest::addColumn<QString>("details"); // how they begin
     QTest::addColumn<bool>("editorStarted");
     QTest::addColumn<bool>("outputWritten");
 
     QTest::newRow("complete file converts and opens the editor")
         << QStringLiteral("sample") << QStringLiteral("out.txt") << 1 << kDoneTitle << 64
-        << kDoneText << false << true << true;
+        << kDoneText << QString() << true << true;
     QTest::newRow("greyed editor option leaves the editor closed")
         << QStringLiteral("sample") << QStringLiteral("out.txt") << 2 << kDoneTitle << 64
-        << kDoneText << false << false << true;
+        << kDoneText << QString() << false << true;
+    // The one message, as before; what the user should know goes behind its details.
+    QTest::newRow("a file saved as UTF-8 converts and says so in the details")
+        << QStringLiteral("sample in UTF-8") << QStringLiteral("out.txt") << 1 << kDoneTitle << 64
+        << kDoneText << QStringLiteral("文字コードを UTF-8 として読みました") << true << true;
     QTest::newRow("empty input is invalid and writes nothing")
         << QStringLiteral("empty.txt") << QStringLiteral("out.txt") << 1 << kFailedTitle << 16
-        << kInvalidText << true << false << false;
-    // The details name the path and the reason.
+        << kInvalidText << QStringLiteral("チームのブロックがありません") << false << false;
+    QTest::newRow("a value too long for the older layout is named at its input line")
+        << QStringLiteral("sample with a long team name") << QStringLiteral("out.txt") << 1
+        << kFailedTitle << 16 << kOutputFailedText
+        << QStringLiteral("5行目: チーム1 チーム名の行の「チーム名」が長すぎて") << false << false;
     QTest::newRow("output in a missing folder fails without the editor")
         << QStringLiteral("sample") << QStringLiteral("missing/out.txt") << 1 << kFailedTitle << 16
-        << kOutputFailedText << true << false << false;
+        << kOutputFailedText << QStringLiteral("出力ファイル「") << false << false;
 }
 
 void MainWindowTest::convert()
@@ -363,15 +371,25 @@ void MainWindowTest::convert()
     QFETCH(QString, title);
     QFETCH(int, style);
     QFETCH(QString, text);
-    QFETCH(bool, hasDetails);
+    QFETCH(QString, details);
     QFETCH(bool, editorStarted);
     QFETCH(bool, outputWritten);
     WindowWorld world;
     world.options.ExeTextEditor = static_cast<std::int16_t>(exeTextEditor);
     world.options.TextEditor = u"my editor";
+    const QByteArray sample = QByteArray::fromStdString(ReadBytes(ExampleFile("sample-00.txt")));
     if (input == QStringLiteral("sample")) {
         input = QStringLiteral("sample 00.txt");
-        world.write(input, QByteArray::fromStdString(ReadBytes(ExampleFile("sample-00.txt"))));
+        world.write(input, sample);
+    } else if (input == QStringLiteral("sample in UTF-8")) {
+        input = QStringLiteral("sample 00 utf-8.txt");
+        // Qt's own UTF-8, of the characters that the code page 932 tables give.
+        world.write(input, qtext(cp932::decode(sample.toStdString())).toUtf8());
+    } else if (input == QStringLiteral("sample with a long team name")) {
+        input = QStringLiteral("long.txt");
+        QByteArray longName = sample;
+        longName.insert(longName.indexOf("\r\n  ") + 4, QByteArray(32800, 'x'));
+        world.write(input, longName);
     } else {
         world.write(input, QByteArray());
     }
@@ -386,7 +404,8 @@ void MainWindowTest::convert()
     QCOMPARE(qtext(message.title), title);
     QCOMPARE(message.style, style);
     QCOMPARE(qtext(message.text), text);
-    QCOMPARE(message.details.empty(), !hasDetails);
+    QCOMPARE(qtext(message.details).left(details.size()), details);
+    QCOMPARE(message.details.empty(), details.isEmpty());
     QCOMPARE(world.effects.editors.size(), std::size_t {editorStarted ? 1u : 0u});
     if (editorStarted) {
         QCOMPARE(qtext(world.effects.editors.front().command), QStringLiteral("my editor"));

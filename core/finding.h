@@ -1,0 +1,74 @@
+// What the engine found in an input: each problem that refuses it, each notice that goes with a
+// conversion, as a value that names the line, team, section, record and column it is about.
+#pragma once
+
+#include "core/team_headers.h"
+#include "core/text_encoding.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace didirade {
+
+enum class FindingKind {
+    // Whole-file explanations, each on its own.
+    Encoding, ///< the file was read as `encoding`
+    OlderLayout, ///< `line`: the first header of the older layout, `header`
+    OverlongLine, ///< `line`: where the reading stopped
+    // The table's problems.
+    SymbolMissing, ///< `teams`: the teams without one; empty when none has one
+    BlocksMissing, ///< `teams`: the missing ones; none at all when all twelve are
+    BlockEmpty, ///< `line`: the separator of `team`'s empty block
+    SectionShort, ///< `line`: the `header` (None: the separator) `section` took as `record`
+    CommentTaken, ///< `line`: a ";" line that `section` took as `record`
+    SectionMissing, ///< `count` of the section's records found; `line`: the block's separator
+    RecordEmpty, ///< `line`: the line taken as `record` holds no values
+    ValueMissing, ///< `line`, `team`, `section`, `record`, `column`
+    ValueNotGrade, ///< the same, and `value` as found
+    CharacterUnwritable, ///< the same, and `value`: the character code page 932 cannot hold
+    ValueTooWide, ///< the same, and `count`: the value's width in bytes
+    // Notices of a conversion.
+    RowUnread, ///< `line`: a data row after the last record of `section`
+    BlocksUnread, ///< `line`: the thirteenth separator, where the reading ended
+};
+
+struct Finding
+{
+    FindingKind kind = FindingKind::Encoding;
+    std::int32_t line = 0; ///< 1-based line of the input; 0 when none
+    int team = 0;
+    SectionId section = SectionId::TeamLine;
+    int record = 0;
+    std::size_t column = 0;
+    std::u16string value {};
+    std::vector<int> teams {};
+    std::int64_t count = 0;
+    HeaderKind header = HeaderKind::None; ///< OlderLayout, SectionShort: which header the line is
+    TextEncoding encoding = TextEncoding::Cp932;
+
+    bool operator==(const Finding &) const = default;
+};
+
+/// Findings in the order of the file; beyond kLimit they are counted, not kept.
+struct FindingList
+{
+    static constexpr std::size_t kLimit = 50;
+
+    std::vector<Finding> items;
+    std::size_t moreCount = 0;
+
+    void add(Finding finding)
+    {
+        if (items.size() < kLimit)
+            items.push_back(std::move(finding));
+        else
+            ++moreCount;
+    }
+    bool empty() const { return items.empty() && moreCount == 0; }
+
+    bool operator==(const FindingList &) const = default;
+};
+
+} // namespace didirade

@@ -1,0 +1,269 @@
+#include "core/finding_text.h"
+
+#include "core/team_columns.h"
+#include "core/team_reader.h"
+#include "text/concat.h"
+
+#include <span>
+#include <string_view>
+
+namespace didirade {
+namespace {
+
+// Long enough to recognise a value, short enough to keep the line on one row of a message box.
+constexpr std::size_t kShownValueLength = 20;
+
+constexpr std::u16string_view kGradeHint = u"（S, A, B, C, D, E, - のいずれか）";
+constexpr std::u16string_view kUniformValuesHint
+    = u"（UNIFORM 2 つ、SYMBOL、BGM の順に 4 つの値が要ります）";
+
+std::u16string number(std::int64_t n)
+{
+    auto magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (n < 0)
+        digits.insert(digits.begin(), u'-');
+    return digits;
+}
+
+std::u16string numberList(std::span<const int> numbers)
+{
+    std::u16string list;
+    for (const int n : numbers) {
+        if (!list.empty())
+            list += u", ";
+        list += number(n);
+    }
+    return list;
+}
+
+std::u16string hex(char32_t c)
+{
+    std::u16string digits;
+    for (int shift = c > 0xFFFF ? 16 : 12; shift >= 0; shift -= 4)
+        digits += u"0123456789ABCDEF"[(c >> shift) & 0xF];
+    return digits;
+}
+
+std::u16string teamName(int n)
+{
+    return Concat({u"チーム", number(n)});
+}
+
+// The line a finding is on, when there is one.
+std::u16string where(std::int32_t line)
+{
+    return line > 0 ? Concat({number(line), u"行目: "}) : std::u16string();
+}
+
+// The value as found, in brackets; control characters would end or break the message text.
+std::u16string quotedValue(std::u16string_view value)
+{
+    const bool cut = value.size() > kShownValueLength;
+    if (cut) {
+        value = value.substr(0, kShownValueLength);
+        if (value.back() >= 0xD800 && value.back() <= 0xDBFF)
+            value.remove_suffix(1);
+    }
+    std::u16string text = u"「";
+    for (const char16_t c : value)
+        text += c < 0x20 || c == 0x7F ? u'?' : c;
+    if (cut)
+        text += u'…';
+    return text + u"」";
+}
+
+// 投手12, or チーム名の行 for a section of one record.
+std::u16string recordName(SectionId section, int record)
+{
+    const SectionSpec &spec = SpecOf(section);
+    if (spec.records == 1)
+        return std::u16string(spec.lineName);
+    return Concat({spec.name, number(record)});
+}
+
+// "57行目: チーム3 野手5の「肩」"
+std::u16string valueName(const Finding &f)
+{
+    return Concat({where(f.line), teamName(f.team), u" ", recordName(f.section, f.record), u"の「",
+        SpecOf(f.section).columns[f.column].label, u"」"});
+}
+
+std::u16string_view encodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Cp932:
+        return u"Shift_JIS";
+    case TextEncoding::Utf8:
+        return u"UTF-8";
+    case TextEncoding::Utf8WithBom:
+        return u"UTF-8（BOM 付き）";
+    case TextEncoding::Utf16LittleEndian:
+        return u"UTF-16（リトルエンディアン）";
+    case TextEncoding::Utf16BigEndian:
+        break;
+    }
+    return u"UTF-16（ビッグエンディアン）";
+}
+
+// What a line taken as a record was.
+std::u16string_view takenLineName(HeaderKind header)
+{
+    switch (header) {
+    case HeaderKind::None:
+        return u"区切りの行";
+    case HeaderKind::TeamLine00:
+        return u"「チーム名」の見出し";
+    case HeaderKind::UniformLine00:
+        return u"「UNIFORM」の見出し";
+    case HeaderKind::Manager:
+        return u"「監督」の見出し";
+    case HeaderKind::Fielders:
+        return u"「野手」の見出し";
+    case HeaderKind::Pitchers:
+        return u"「投手」の見出し";
+    case HeaderKind::TeamLineOld:
+        return u"旧版の「チーム名」の見出し";
+    case HeaderKind::StadiumOld:
+        break;
+    }
+    return u"旧版の「球場」の見出し";
+}
+
+std::u16string sectionShort(const Finding &f)
+{
+    const SectionSpec &spec = SpecOf(f.section);
+    const std::u16string lack = f.count == 0
+        ? Concat({spec.lineName, u"がありません"})
+        : Concat({spec.lineName, u"が ", number(f.count), u" 行しかありません"});
+    return Concat({where(f.line), teamName(f.team), u" の", lack, u"（この", takenLineName(f.header),
+        u"を", recordName(f.section, f.record), u"として読みました）"});
+}
+
+std::u16string sectionMissing(const Finding &f)
+{
+    const SectionSpec &spec = SpecOf(f.section);
+    const std::u16string block
+        = f.line > 0 ? Concat({u"（", number(f.line), u"行目からのブロック）"}) : std::u16string();
+    if (f.count == 0)
+        return Concat({teamName(f.team), u": ", spec.lineName, u"がありません", block});
+    return Concat({teamName(f.team), u": ", spec.lineName, u"が ", number(f.count),
+        u" 行しかありません", block});
+}
+
+std::u16string recordEmpty(const Finding &f)
+{
+    const SectionSpec &spec = SpecOf(f.section);
+    const std::u16string hint = spec.records == 1
+        ? std::u16string(u"（見出しのすぐ下にデータの行があるか確かめてください）")
+        : Concat({u"（", spec.lineName, u"が ", number(spec.records),
+            u" 行あるか確かめてください）"});
+    return Concat({where(f.line), teamName(f.team), u" ", recordName(f.section, f.record),
+        u"として読んだ行に値がありません", hint});
+}
+
+std::u16string characterUnwritable(const Finding &f)
+{
+    std::u16string_view c = f.value;
+    if (c == u"\uFFFD")
+        return Concat({valueName(f), u"に UTF-8 として読めないバイトがあります"});
+    char32_t code = c.empty() ? 0 : c[0];
+    if (c.size() == 2)
+        code = 0x10000 + ((code - 0xD800u) << 10) + (c[1] - 0xDC00u);
+    return Concat({valueName(f), u"の「", c, u"」（U+", hex(code),
+        u"）は Shift_JIS で書けない文字です"});
+}
+
+std::u16string missingBlocks(const Finding &f)
+{
+    if (f.teams.size() == static_cast<std::size_t>(kTeamCount))
+        return u"チームのブロックがありません"
+               u"（「;」と 68 個の「-」からなる区切りの行が見つかりません）";
+    const std::size_t found = static_cast<std::size_t>(kTeamCount) - f.teams.size();
+    return Concat({u"チーム", numberList(f.teams), u": チームのブロックがありません（区切りの行は ",
+        number(static_cast<std::int64_t>(found)), u" 個しか読めませんでした）"});
+}
+
+std::u16string_view olderHeaderName(HeaderKind header)
+{
+    return header == HeaderKind::StadiumOld ? u"「; 球場」" : u"「; チーム名 … UNIFORM    BGM」";
+}
+
+} // namespace
+
+std::u16string FindingText(const Finding &f)
+{
+    switch (f.kind) {
+    case FindingKind::Encoding: {
+        const std::u16string_view name = encodingName(f.encoding);
+        return Concat({u"文字コードを ", name, name.ends_with(u'）') ? u"" : u" ",
+            u"として読みました（旧版のファイルは Shift_JIS で書き出します）"});
+    }
+    case FindingKind::OlderLayout:
+        return Concat({where(f.line),
+            u"このファイルはすでに旧Windows版 ズバロプロ野球 の形式です（旧版の見出し",
+            olderHeaderName(f.header), u"）。Windows版 ズバロプロ野球'00 のファイルを指定してください"});
+    case FindingKind::OverlongLine:
+        return Concat({where(f.line), u"行が長すぎます（", number(static_cast<std::int64_t>(kLineByteLimit)),
+            u" バイトまで）。チームデータの行ではないため、ここで読むのをやめました"});
+    case FindingKind::SymbolMissing:
+        if (f.teams.empty())
+            return u"どのチームにも SYMBOL がありません（UNIFORM の行の 3 つめの値）";
+        return Concat(
+            {u"SYMBOL がないチーム: ", numberList(f.teams), u"（UNIFORM の行の 3 つめの値）"});
+    case FindingKind::BlocksMissing:
+        return missingBlocks(f);
+    case FindingKind::BlockEmpty:
+        return Concat({where(f.line), teamName(f.team), u" のブロックにデータの行がありません"});
+    case FindingKind::SectionShort:
+        return sectionShort(f);
+    case FindingKind::CommentTaken:
+        return Concat({where(f.line), teamName(f.team), u" ", recordName(f.section, f.record),
+            u"として「;」で始まる行を読みました（データの行の間に「;」で始まる行は置けません）"});
+    case FindingKind::SectionMissing:
+        return sectionMissing(f);
+    case FindingKind::RecordEmpty:
+        return recordEmpty(f);
+    case FindingKind::ValueMissing:
+        return Concat({valueName(f), u"がありません",
+            f.section == SectionId::UniformLine ? kUniformValuesHint : std::u16string_view()});
+    case FindingKind::ValueNotGrade:
+        return Concat({valueName(f), u"が", quotedValue(f.value), u"です", kGradeHint});
+    case FindingKind::CharacterUnwritable:
+        return characterUnwritable(f);
+    case FindingKind::ValueTooWide:
+        return Concat({valueName(f), u"が長すぎて旧版の形式の欄に収まりません（", number(f.count),
+            u" バイト）"});
+    case FindingKind::RowUnread:
+        return Concat({where(f.line), teamName(f.team), u" の",
+            f.section == SectionId::Fielders ? u"野手は 16" : u"投手は 12",
+            u" 人までのため、この行は読みませんでした"});
+    case FindingKind::BlocksUnread:
+        break;
+    }
+    return Concat({where(f.line),
+        u"13 個目の区切りの行です。チームは 12 までのため、ここから後は読みませんでした"});
+}
+
+std::u16string FormatFindings(const FindingList &findings)
+{
+    std::u16string text;
+    for (const Finding &finding : findings.items) {
+        if (!text.empty())
+            text += u'\n';
+        text += FindingText(finding);
+    }
+    if (findings.moreCount > 0) {
+        if (!text.empty())
+            text += u'\n';
+        text += Concat({u"ほかに ", number(static_cast<std::int64_t>(findings.moreCount)),
+            u" 件あります。"});
+    }
+    return text;
+}
+
+} // namespace didirade

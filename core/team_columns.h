@@ -1,0 +1,78 @@
+// The columns of a team, described once: what each holds and what it must hold. The check, the
+// problem report and the writer's account of a value too long all name values through it.
+#pragma once
+
+#include "core/team_headers.h"
+#include "core/team_table.h"
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace didirade {
+
+/// What a column must hold for the table to be valid.
+enum class ColumnRule {
+    Filled, ///< not blank once trimmed
+    Grade, ///< exactly one of S A B C D E -
+    Counted, ///< not required; the check counts the teams that fill it (SYMBOL)
+};
+
+struct ColumnSpec
+{
+    std::u16string_view label; ///< as the '00 header names it
+    ColumnRule rule;
+};
+
+struct SectionSpec
+{
+    SectionId id;
+    std::u16string_view name; ///< a record is named this and its number: 野手5
+    std::u16string_view lineName; ///< 野手の行
+    std::span<const ColumnSpec> columns;
+    int records;
+    /// Columns the data line gives; the rest the reader sets without looking at the line.
+    std::size_t readColumns;
+    /// Column 0 is the line's first token, where the end of the file shows as a NUL.
+    bool firstColumnIsFirstToken;
+};
+
+/// The five sections, in the order of the file.
+std::span<const SectionSpec> TeamSections();
+const SectionSpec &SpecOf(SectionId id);
+
+/// One value of the table: team 1 to 12, record 1 to the section's count, column from 0.
+struct ValueRef
+{
+    int team = 1;
+    SectionId section = SectionId::TeamLine;
+    int record = 1;
+    std::size_t column = 0;
+
+    bool operator==(const ValueRef &) const = default;
+};
+
+const std::u16string &ValueAt(const TeamData &team, SectionId section, int record,
+    std::size_t column);
+
+/// Whether a value keeps its column's rule.
+bool Passes(ColumnRule rule, std::u16string_view value);
+
+/// The input line a record came from; 0 when no line filled it.
+std::int32_t OriginLine(const TeamOrigin &origin, SectionId section, int record);
+
+/// Calls visit(ref, value, rule) on every value of team n, section by section in the order of the
+/// file, records in order.
+template<typename Visit>
+void ForEachValue(const TeamData &team, int n, Visit visit)
+{
+    for (const SectionSpec &section : TeamSections()) {
+        for (int record = 1; record <= section.records; ++record) {
+            for (std::size_t column = 0; column < section.columns.size(); ++column)
+                visit(ValueRef {n, section.id, record, column},
+                    ValueAt(team, section.id, record, column), section.columns[column].rule);
+        }
+    }
+}
+
+} // namespace didirade
