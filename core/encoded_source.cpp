@@ -12,7 +12,6 @@
 namespace didirade::detail {
 namespace {
 
-constexpr std::size_t kChunkSize = 64 * 1024;
 constexpr char32_t kReplacement = 0xFFFD;
 
 // Gives the bytes already read in looking for the mark, from `start` on, then the rest.

@@ -11,6 +11,9 @@
 
 namespace didirade::detail {
 
+/// The most bytes a source is asked for at once.
+inline constexpr std::size_t kChunkSize = 64 * 1024;
+
 /// Fills the front of the span with the next bytes of the input and says how many; 0 at its end.
 using ChunkSource = std::function<std::size_t(std::span<char>)>;
 

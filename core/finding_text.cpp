@@ -140,8 +140,8 @@ std::u16string sectionShort(const Finding &f)
     const std::u16string lack = f.count == 0
         ? Concat({spec.lineName, u"がありません"})
         : Concat({spec.lineName, u"が ", number(f.count), u" 行しかありません"});
-    return Concat({where(f.line), teamName(f.team), u" の", lack, u"（この", takenLineName(f.header),
-        u"を", recordName(f.section, f.record), u"として読みました）"});
+    return Concat({where(f.line), teamName(f.team), u" の", lack, u"（この",
+        takenLineName(f.header), u"を", recordName(f.section, f.record), u"として読みました）"});
 }
 
 std::u16string sectionMissing(const Finding &f)
@@ -160,8 +160,8 @@ std::u16string recordEmpty(const Finding &f)
     const SectionSpec &spec = SpecOf(f.section);
     const std::u16string hint = spec.records == 1
         ? std::u16string(u"（見出しのすぐ下にデータの行があるか確かめてください）")
-        : Concat({u"（", spec.lineName, u"が ", number(spec.records),
-            u" 行あるか確かめてください）"});
+        : Concat(
+            {u"（", spec.lineName, u"が ", number(spec.records), u" 行あるか確かめてください）"});
     return Concat({where(f.line), teamName(f.team), u" ", recordName(f.section, f.record),
         u"として読んだ行に値がありません", hint});
 }
@@ -174,8 +174,8 @@ std::u16string characterUnwritable(const Finding &f)
     char32_t code = c.empty() ? 0 : c[0];
     if (c.size() == 2)
         code = 0x10000 + ((code - 0xD800u) << 10) + (c[1] - 0xDC00u);
-    return Concat({valueName(f), u"の「", c, u"」（U+", hex(code),
-        u"）は Shift_JIS で書けない文字です"});
+    return Concat(
+        {valueName(f), u"の「", c, u"」（U+", hex(code), u"）は Shift_JIS で書けない文字です"});
 }
 
 std::u16string missingBlocks(const Finding &f)
@@ -206,10 +206,12 @@ std::u16string FindingText(const Finding &f)
     case FindingKind::OlderLayout:
         return Concat({where(f.line),
             u"このファイルはすでに旧Windows版 ズバロプロ野球 の形式です（旧版の見出し",
-            olderHeaderName(f.header), u"）。Windows版 ズバロプロ野球'00 のファイルを指定してください"});
+            olderHeaderName(f.header),
+            u"）。Windows版 ズバロプロ野球'00 のファイルを指定してください"});
     case FindingKind::OverlongLine:
-        return Concat({where(f.line), u"行が長すぎます（", number(static_cast<std::int64_t>(kLineByteLimit)),
-            u" バイトまで）。チームデータの行ではないため、ここで読むのをやめました"});
+        return Concat(
+            {where(f.line), u"行が長すぎます（", number(static_cast<std::int64_t>(kLineByteLimit)),
+                u" バイトまで）。チームデータの行ではないため、ここで読むのをやめました"});
     case FindingKind::SymbolMissing:
         if (f.teams.empty())
             return u"どのチームにも SYMBOL がありません（UNIFORM の行の 3 つめの値）";
@@ -260,8 +262,8 @@ std::u16string FormatFindings(const FindingList &findings)
     if (findings.moreCount > 0) {
         if (!text.empty())
             text += u'\n';
-        text += Concat({u"ほかに ", number(static_cast<std::int64_t>(findings.moreCount)),
-            u" 件あります。"});
+        text += Concat(
+            {u"ほかに ", number(static_cast<std::int64_t>(findings.moreCount)), u" 件あります。"});
     }
     return text;
 }

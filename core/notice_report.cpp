@@ -11,8 +11,10 @@ FindingList ListReadingNotices(const TeamTable &table)
     const ReadingNotes &notes = table.Notes;
     std::vector<Finding> found;
     for (const UnreadRow &row : notes.UnreadRows)
-        found.push_back(
-            {.kind = FindingKind::RowUnread, .line = row.Line, .team = row.Team, .section = row.Section});
+        found.push_back({.kind = FindingKind::RowUnread,
+            .line = row.Line,
+            .team = row.Team,
+            .section = row.Section});
     for (const TakenLine &taken : notes.TakenLines)
         found.push_back(TakenLineFinding(taken));
     if (notes.UnreadBlockLine != 0)

@@ -17,7 +17,8 @@ constexpr ColumnSpec grade(std::u16string_view label)
     return {label, ColumnRule::Grade};
 }
 
-constexpr std::array kTeamLine {filled(u"チーム名"), filled(u"略称"), filled(u"記"), filled(u"球場")};
+constexpr std::array kTeamLine {
+    filled(u"チーム名"), filled(u"略称"), filled(u"記"), filled(u"球場")};
 // In the order of the line: SYMBOL stands before BGM.
 constexpr std::array kUniformLine {filled(u"UNIFORM（1つめ）"), filled(u"UNIFORM（2つめ）"),
     ColumnSpec {u"SYMBOL", ColumnRule::Counted}, filled(u"BGM")};

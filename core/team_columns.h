@@ -52,8 +52,8 @@ struct ValueRef
     bool operator==(const ValueRef &) const = default;
 };
 
-const std::u16string &ValueAt(const TeamData &team, SectionId section, int record,
-    std::size_t column);
+const std::u16string &ValueAt(
+    const TeamData &team, SectionId section, int record, std::size_t column);
 
 /// Whether a value keeps its column's rule.
 bool Passes(ColumnRule rule, std::u16string_view value);

@@ -1,18 +1,15 @@
 #include "core/team_reader.h"
 
 #include "core/encoded_source.h"
+#include "core/line_reader.h"
 #include "core/team_headers.h"
 #include "platform/input_file.h"
 #include "text/byte_length.h"
 #include "text/cp932.h"
 #include "text/token.h"
 #include "text/trim.h"
-#include "text/utf8.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
-#include <memory>
 #include <new>
 #include <optional>
 #include <span>
@@ -25,168 +22,16 @@ namespace {
 
 constexpr int kSingleLineBudget = 100;
 constexpr int kSectionLineBudget = 100;
-constexpr std::size_t kChunkSize = 64 * 1024;
 
 using detail::ChunkSource;
 using detail::EncodedSource;
-
-// A line of UTF-8 bytes as the program holds text, with the characters that other converters
-// give for code page 932 bytes taken back to code page 932's own.
-std::u16string decodeUtf8Line(std::string_view bytes)
-{
-    std::u16string line = FromUtf8(bytes);
-    for (char16_t &c : line)
-        c = cp932::ownCharacter(c);
-    return line;
-}
+using detail::LineReader;
 
 bool isAscii(std::string_view bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(),
         [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
-
-// Delivers the lines of the bytes one at a time, reading them in chunks only as far as asked. A
-// line counts only once its ending (CR LF, CR or LF) is found; past the last ending, or past a
-// line too long to be a team line, comes the end marker, a text of one NUL character.
-class LineReader
-{
-public:
-    explicit LineReader(ChunkSource source)
-        : m_source(std::move(source))
-    { }
-
-    const std::u16string &line() const { return m_line; }
-    /// The bytes of the current line, without its ending; empty for the end marker. Good until
-    /// the next line is read.
-    std::string_view rawLine() const
-    {
-        return m_atEnd ? std::string_view()
-                       : std::string_view(m_bytes.get() + m_lineStart, m_lineEnd - m_lineStart);
-    }
-    /// From now on, and for the current line, the bytes are UTF-8.
-    void useUtf8()
-    {
-        m_utf8 = true;
-        if (!m_atEnd)
-            DecodeLineBytes(m_lineStart, m_lineEnd);
-    }
-    /// 1-based number of the current line; 0 once the bytes are used up.
-    std::int32_t lineNumber() const { return m_atEnd ? 0 : m_lineNumber; }
-    bool isEndMarker() const { return m_line.size() == 1 && m_line[0] == u'\0'; }
-    /// The number of the line that was too long, once the reading has stopped there.
-    std::int32_t overlongLine() const { return m_overlongLine; }
-
-    void ReadNextLine()
-    {
-        m_line.clear();
-        std::size_t scanned = 0; // bytes after m_next known to hold no line ending
-        while (!m_atEnd) {
-            const std::size_t end = findLineEnd(m_next + scanned);
-            if (end == m_size) {
-                scanned = m_size - m_next;
-                // Stopped here whether or not a line ending would follow, so that no input, a
-                // pipe without end among them, is read on for ever.
-                if (scanned > kLineByteLimit)
-                    return stopAtOverlongLine();
-                if (m_sourceDone) {
-                    m_atEnd = true; // bytes after the last line ending are not a line
-                    break;
-                }
-                readChunk();
-                continue;
-            }
-            if (end - m_next > kLineByteLimit)
-                return stopAtOverlongLine();
-            // A CR as the last byte read may be the first half of a CR LF.
-            if (m_bytes[end] == '\r' && end + 1 == m_size && !m_sourceDone) {
-                scanned = end - m_next;
-                readChunk();
-                continue;
-            }
-            m_lineStart = m_next;
-            m_lineEnd = end;
-            DecodeLineBytes(m_next, end);
-            // Two thousand million lines can only be blank ones; their numbers stop counting.
-            if (m_lineNumber < INT32_MAX)
-                ++m_lineNumber;
-            m_next = end + 1;
-            if (m_bytes[end] == '\r' && m_next < m_size && m_bytes[m_next] == '\n')
-                ++m_next;
-            return;
-        }
-        m_line.assign(1, u'\0');
-    }
-
-private:
-    // The first CR or LF at or after `from`, or m_size when there is none.
-    std::size_t findLineEnd(std::size_t from) const
-    {
-        const char *bytes = m_bytes.get();
-        while (from < m_size && bytes[from] != '\r' && bytes[from] != '\n')
-            ++from;
-        return from;
-    }
-
-    // Keeps only the line under way and appends the next chunk after it, so that what is held
-    // never passes one line plus one chunk.
-    void readChunk()
-    {
-        const std::size_t held = m_size - m_next;
-        std::memmove(m_bytes.get(), m_bytes.get() + m_next, held);
-        m_next = 0;
-        const std::size_t got = m_source(std::span(m_bytes.get() + held, kChunkSize));
-        m_size = held + got;
-        m_sourceDone = got == 0;
-    }
-
-    void stopAtOverlongLine()
-    {
-        m_overlongLine = m_lineNumber < INT32_MAX ? m_lineNumber + 1 : INT32_MAX;
-        m_atEnd = true;
-        m_line.assign(1, u'\0');
-    }
-
-    // Decodes the bytes [start, end). A lead byte takes the next byte as its trail even when that
-    // is the line's ending, which is still there, so the look never leaves the bytes.
-    void DecodeLineBytes(std::size_t start, std::size_t end)
-    {
-        if (m_utf8) {
-            m_line = decodeUtf8Line(std::string_view(m_bytes.get() + start, end - start));
-            return;
-        }
-        const cp932::DecodeTables &tables = cp932::decodeTables();
-        m_line.resize(end - start); // never more characters than bytes
-        char16_t *out = m_line.data();
-        for (std::size_t k = start; k < end;) {
-            const auto byte = static_cast<unsigned char>(m_bytes[k]);
-            if ((byte >= 0x80 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
-                const auto trail = static_cast<unsigned char>(m_bytes[k + 1]);
-                *out++ = tables.doubles[(byte << 8 | trail) - 0x8000];
-                k += 2;
-            } else {
-                *out++ = tables.single[byte];
-                k += 1;
-            }
-        }
-        m_line.resize(static_cast<std::size_t>(out - m_line.data()));
-    }
-
-    ChunkSource m_source;
-    // Bytes read: those not yet delivered are [m_next, m_size). Room for a line of the most
-    // bytes, the CR after it and a chunk, left uninitialised.
-    std::unique_ptr<char[]> m_bytes {new char[kLineByteLimit + 1 + kChunkSize]};
-    std::size_t m_size = 0;
-    std::size_t m_next = 0;
-    std::size_t m_lineStart = 0; // the current line's bytes: [m_lineStart, m_lineEnd)
-    std::size_t m_lineEnd = 0;
-    bool m_utf8 = false;
-    bool m_sourceDone = false;
-    std::int32_t m_lineNumber = 0;
-    std::int32_t m_overlongLine = 0;
-    bool m_atEnd = false;
-    std::u16string m_line;
-};
 
 // The most tokens any data line gives: the 20 of a fielder line.
 constexpr std::size_t kMaxTokens = 20;
@@ -323,7 +168,7 @@ private:
         const std::string_view bytes = m_reader.rawLine();
         if (isAscii(bytes))
             return header;
-        const HeaderKind utf8 = ClassifyHeader(TrimBlankView(decodeUtf8Line(bytes)));
+        const HeaderKind utf8 = ClassifyHeader(TrimBlankView(detail::DecodeUtf8Line(bytes)));
         if (!IsJapaneseHeader(utf8))
             return header;
         m_encodingKnown = true;
@@ -331,7 +176,7 @@ private:
         m_reader.useUtf8();
         // Only the UNIFORM line, whose header is plain ASCII, can have been read before.
         for (const auto &[n, line] : m_uniformLinesBeforeEncoding)
-            storeUniformLine(m_table.team(n), decodeUtf8Line(line));
+            storeUniformLine(m_table.team(n), detail::DecodeUtf8Line(line));
         m_uniformLinesBeforeEncoding.clear();
         return utf8;
     }

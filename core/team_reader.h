@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/encoded_source.h"
+#include "core/line_reader.h"
 #include "core/team_table.h"
 #include "platform/file_error.h"
 
@@ -12,10 +13,6 @@
 #include <string_view>
 
 namespace didirade {
-
-/// No team line comes near this many bytes; a longer line stops the reading, so that memory
-/// stays bounded whatever the input, and the check refuses the file.
-inline constexpr std::size_t kLineByteLimit = 64 * 1024;
 
 /// Reads the file at `path` into `table`, which the caller has emptied. Judges nothing: whatever
 /// the file holds goes into the fields its sections name. Reads only as far as the scan goes (to

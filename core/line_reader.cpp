@@ -1,0 +1,127 @@
+#include "core/line_reader.h"
+
+#include "text/cp932.h"
+#include "text/utf8.h"
+
+#include <climits>
+#include <cstring>
+#include <span>
+#include <utility>
+
+namespace didirade::detail {
+
+std::u16string DecodeUtf8Line(std::string_view bytes)
+{
+    std::u16string line = FromUtf8(bytes);
+    for (char16_t &c : line)
+        c = cp932::ownCharacter(c);
+    return line;
+}
+
+LineReader::LineReader(ChunkSource source)
+    : m_source(std::move(source))
+    , m_bytes(new char[kLineByteLimit + 1 + kChunkSize])
+{ }
+
+void LineReader::ReadNextLine()
+{
+    m_line.clear();
+    std::size_t scanned = 0; // bytes after m_next known to hold no line ending
+    while (!m_atEnd) {
+        const std::size_t end = findLineEnd(m_next + scanned);
+        if (end == m_size) {
+            scanned = m_size - m_next;
+            // Stopped here whether or not a line ending would follow, so that no input, a
+            // pipe without end among them, is read on for ever.
+            if (scanned > kLineByteLimit)
+                return stopAtOverlongLine();
+            if (m_sourceDone) {
+                m_atEnd = true; // bytes after the last line ending are not a line
+                break;
+            }
+            readChunk();
+            continue;
+        }
+        if (end - m_next > kLineByteLimit)
+            return stopAtOverlongLine();
+        // A CR as the last byte read may be the first half of a CR LF.
+        if (m_bytes[end] == '\r' && end + 1 == m_size && !m_sourceDone) {
+            scanned = end - m_next;
+            readChunk();
+            continue;
+        }
+        m_lineStart = m_next;
+        m_lineEnd = end;
+        DecodeLineBytes(m_next, end);
+        // Two thousand million lines can only be blank ones; their numbers stop counting.
+        if (m_lineNumber < INT32_MAX)
+            ++m_lineNumber;
+        m_next = end + 1;
+        if (m_bytes[end] == '\r' && m_next < m_size && m_bytes[m_next] == '\n')
+            ++m_next;
+        return;
+    }
+    m_line.assign(1, u'\0');
+}
+
+void LineReader::useUtf8()
+{
+    m_utf8 = true;
+    if (!m_atEnd)
+        DecodeLineBytes(m_lineStart, m_lineEnd);
+}
+
+// The first CR or LF at or after `from`, or m_size when there is none.
+std::size_t LineReader::findLineEnd(std::size_t from) const
+{
+    const char *bytes = m_bytes.get();
+    while (from < m_size && bytes[from] != '\r' && bytes[from] != '\n')
+        ++from;
+    return from;
+}
+
+// Keeps only the line under way and appends the next chunk after it, so that what is held
+// never passes one line plus one chunk.
+void LineReader::readChunk()
+{
+    const std::size_t held = m_size - m_next;
+    std::memmove(m_bytes.get(), m_bytes.get() + m_next, held);
+    m_next = 0;
+    const std::size_t got = m_source(std::span(m_bytes.get() + held, kChunkSize));
+    m_size = held + got;
+    m_sourceDone = got == 0;
+}
+
+void LineReader::stopAtOverlongLine()
+{
+    m_overlongLine = m_lineNumber < INT32_MAX ? m_lineNumber + 1 : INT32_MAX;
+    m_atEnd = true;
+    m_line.assign(1, u'\0');
+}
+
+// Decodes the bytes [start, end). A lead byte takes the next byte as its trail even when that
+// is the line's ending, which is still there, so the look never leaves the bytes.
+void LineReader::DecodeLineBytes(std::size_t start, std::size_t end)
+{
+    if (m_utf8) {
+        m_line = DecodeUtf8Line(std::string_view(m_bytes.get() + start, end - start));
+        return;
+    }
+    const cp932::DecodeTables &tables = cp932::decodeTables();
+    m_line.resize(end - start); // never more characters than bytes
+    char16_t *out = m_line.data();
+    for (std::size_t k = start; k < end;) {
+        const auto byte = static_cast<unsigned char>(m_bytes[k]);
+        if ((byte >= 0x80 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
+            const auto trail = static_cast<unsigned char>(m_bytes[k + 1]);
+            *out++ = tables.doubles[(byte << 8 | trail) - 0x8000];
+            k += 2;
+        } else {
+            *out++ = tables.single[byte];
+            k += 1;
+        }
+    }
+    m_line.resize(static_cast<std::size_t>(out - m_line.data()));
+}
+
+} // namespace didirade::detail

@@ -1,0 +1,74 @@
+// The lines of a team file, one at a time, found and decoded by the program itself: code page 932
+// as the game writes it, or UTF-8 once the reader knows the file is.
+#pragma once
+
+#include "core/encoded_source.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace didirade {
+
+/// No team line comes near this many bytes; a longer line stops the reading, so that memory
+/// stays bounded whatever the input, and the check refuses the file.
+inline constexpr std::size_t kLineByteLimit = 64 * 1024;
+
+namespace detail {
+
+/// A line of UTF-8 bytes as the program holds text, with the characters that other converters
+/// give for code page 932 bytes taken back to code page 932's own.
+std::u16string DecodeUtf8Line(std::string_view bytes);
+
+/// Delivers the lines of the bytes one at a time, reading them in chunks only as far as asked. A
+/// line counts only once its ending (CR LF, CR or LF) is found; past the last ending, or past a
+/// line too long to be a team line, comes the end marker, a text of one NUL character.
+class LineReader
+{
+public:
+    explicit LineReader(ChunkSource source);
+
+    void ReadNextLine();
+
+    const std::u16string &line() const { return m_line; }
+    /// The bytes of the current line, without its ending; empty for the end marker. Good until
+    /// the next line is read.
+    std::string_view rawLine() const
+    {
+        return m_atEnd ? std::string_view()
+                       : std::string_view(m_bytes.get() + m_lineStart, m_lineEnd - m_lineStart);
+    }
+    /// From now on, and for the current line, the bytes are UTF-8.
+    void useUtf8();
+    /// 1-based number of the current line; 0 once the bytes are used up.
+    std::int32_t lineNumber() const { return m_atEnd ? 0 : m_lineNumber; }
+    bool isEndMarker() const { return m_line.size() == 1 && m_line[0] == u'\0'; }
+    /// The number of the line that was too long, once the reading has stopped there.
+    std::int32_t overlongLine() const { return m_overlongLine; }
+
+private:
+    std::size_t findLineEnd(std::size_t from) const;
+    void readChunk();
+    void stopAtOverlongLine();
+    void DecodeLineBytes(std::size_t start, std::size_t end);
+
+    ChunkSource m_source;
+    // Bytes read: those not yet delivered are [m_next, m_size). Room for a line of the most
+    // bytes, the CR after it and a chunk, left uninitialised.
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = 0;
+    std::size_t m_next = 0;
+    std::size_t m_lineStart = 0; // the current line's bytes: [m_lineStart, m_lineEnd)
+    std::size_t m_lineEnd = 0;
+    bool m_utf8 = false;
+    bool m_sourceDone = false;
+    std::int32_t m_lineNumber = 0;
+    std::int32_t m_overlongLine = 0;
+    bool m_atEnd = false;
+    std::u16string m_line;
+};
+
+} // namespace detail
+} // namespace didirade
