@@ -1,7 +1,5 @@
 #include "core/team_columns.h"
 
-#include "core/team_rules.h"
-
 #include <array>
 
 namespace didirade {
@@ -42,31 +40,12 @@ constexpr std::array kSections {
     SectionSpec {SectionId::Pitchers, u"投手", u"投手の行", kPitcher, kPitcherCount, 11, false},
 };
 
-const std::u16string &teamLineValue(const TeamData &team, std::size_t column)
+template<std::size_t N>
+void gatherArray(const std::array<std::u16string, N> &record,
+    std::span<const std::u16string *, kMaxColumns> values)
 {
-    switch (column) {
-    case 0:
-        return team.TeamName;
-    case 1:
-        return team.ShortName;
-    case 2:
-        return team.Mark;
-    default:
-        return team.Stadium;
-    }
-}
-
-const std::u16string &uniformLineValue(const TeamData &team, std::size_t column)
-{
-    switch (column) {
-    case 0:
-    case 1:
-        return team.Uniform[column];
-    case 2:
-        return team.Symbol;
-    default:
-        return team.Bgm;
-    }
+    for (std::size_t i = 0; i < N; ++i)
+        values[i] = &record[i];
 }
 
 std::size_t index(int record)
@@ -86,35 +65,38 @@ const SectionSpec &SpecOf(SectionId id)
     return kSections[static_cast<std::size_t>(id)];
 }
 
-const std::u16string &ValueAt(
-    const TeamData &team, SectionId section, int record, std::size_t column)
+void GatherRecord(const TeamData &team, SectionId section, int record,
+    std::span<const std::u16string *, kMaxColumns> values)
 {
     switch (section) {
     case SectionId::TeamLine:
-        return teamLineValue(team, column);
+        values[0] = &team.TeamName;
+        values[1] = &team.ShortName;
+        values[2] = &team.Mark;
+        values[3] = &team.Stadium;
+        return;
     case SectionId::UniformLine:
-        return uniformLineValue(team, column);
+        values[0] = &team.Uniform[0];
+        values[1] = &team.Uniform[1];
+        values[2] = &team.Symbol;
+        values[3] = &team.Bgm;
+        return;
     case SectionId::Manager:
-        return team.Manager.Values.at(column);
+        return gatherArray(team.Manager.Values, values);
     case SectionId::Fielders:
-        return team.Fielders.at(index(record)).Values.at(column);
+        return gatherArray(team.Fielders.at(index(record)).Values, values);
     case SectionId::Pitchers:
         break;
     }
-    return team.Pitchers.at(index(record)).Values.at(column);
+    gatherArray(team.Pitchers.at(index(record)).Values, values);
 }
 
-bool Passes(ColumnRule rule, std::u16string_view value)
+const std::u16string &ValueAt(
+    const TeamData &team, SectionId section, int record, std::size_t column)
 {
-    switch (rule) {
-    case ColumnRule::Filled:
-        return IsFilled(value);
-    case ColumnRule::Grade:
-        return IsGrade(value);
-    case ColumnRule::Counted:
-        break;
-    }
-    return true;
+    std::array<const std::u16string *, kMaxColumns> values {};
+    GatherRecord(team, section, record, values);
+    return *values.at(column);
 }
 
 std::int32_t OriginLine(const TeamOrigin &origin, SectionId section, int record)

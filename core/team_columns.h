@@ -3,8 +3,10 @@
 #pragma once
 
 #include "core/team_headers.h"
+#include "core/team_rules.h"
 #include "core/team_table.h"
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -52,11 +54,29 @@ struct ValueRef
     bool operator==(const ValueRef &) const = default;
 };
 
+/// The most columns a section has: the 20 of a fielder.
+inline constexpr std::size_t kMaxColumns = 20;
+
+/// The values of one record, in column order, into the front of `values`.
+void GatherRecord(const TeamData &team, SectionId section, int record,
+    std::span<const std::u16string *, kMaxColumns> values);
+
 const std::u16string &ValueAt(
     const TeamData &team, SectionId section, int record, std::size_t column);
 
 /// Whether a value keeps its column's rule.
-bool Passes(ColumnRule rule, std::u16string_view value);
+inline bool Passes(ColumnRule rule, std::u16string_view value)
+{
+    switch (rule) {
+    case ColumnRule::Filled:
+        return IsFilled(value);
+    case ColumnRule::Grade:
+        return IsGrade(value);
+    case ColumnRule::Counted:
+        break;
+    }
+    return true;
+}
 
 /// The input line a record came from; 0 when no line filled it.
 std::int32_t OriginLine(const TeamOrigin &origin, SectionId section, int record);
@@ -66,11 +86,13 @@ std::int32_t OriginLine(const TeamOrigin &origin, SectionId section, int record)
 template<typename Visit>
 void ForEachValue(const TeamData &team, int n, Visit visit)
 {
+    std::array<const std::u16string *, kMaxColumns> values {};
     for (const SectionSpec &section : TeamSections()) {
         for (int record = 1; record <= section.records; ++record) {
+            GatherRecord(team, section.id, record, values);
             for (std::size_t column = 0; column < section.columns.size(); ++column)
-                visit(ValueRef {n, section.id, record, column},
-                    ValueAt(team, section.id, record, column), section.columns[column].rule);
+                visit(ValueRef {n, section.id, record, column}, *values[column],
+                    section.columns[column].rule);
         }
     }
 }

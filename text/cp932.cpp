@@ -4,6 +4,8 @@
 
 #include "text/cp932_tables.h"
 
+#include <array>
+
 namespace didirade::cp932 {
 namespace {
 
@@ -66,28 +68,23 @@ bool canEncode(char16_t c)
 
 char16_t ownCharacter(char16_t c)
 {
-    switch (c) {
-    case u'\u301C': // WAVE DASH
-        return u'\uFF5E';
-    case u'\u2016': // DOUBLE VERTICAL LINE
-        return u'\u2225';
-    case u'\u2212': // MINUS SIGN
-        return u'\uFF0D';
-    case u'\u00A2': // CENT SIGN
-        return u'\uFFE0';
-    case u'\u00A3': // POUND SIGN
-        return u'\uFFE1';
-    case u'\u00AC': // NOT SIGN
-        return u'\uFFE2';
-    case u'\u2014': // EM DASH
-        return u'\u2015';
-    case u'\u00A5': // YEN SIGN
-        return u'\\';
-    case u'\u203E': // OVERLINE
-        return u'~';
-    default:
-        return c;
+    // Each character of another converter, and code page 932's own for the same bytes.
+    static constexpr std::array<std::array<char16_t, 2>, 9> kOneWay {{
+        {u'\u301C', u'\uFF5E'}, // WAVE DASH: 81 60
+        {u'\u2016', u'\u2225'}, // DOUBLE VERTICAL LINE: 81 61
+        {u'\u2212', u'\uFF0D'}, // MINUS SIGN: 81 7C
+        {u'\u00A2', u'\uFFE0'}, // CENT SIGN: 81 91
+        {u'\u00A3', u'\uFFE1'}, // POUND SIGN: 81 92
+        {u'\u00AC', u'\uFFE2'}, // NOT SIGN: 81 CA
+        {u'\u2014', u'\u2015'}, // EM DASH: 81 5C
+        {u'\u00A5', u'\\'}, // YEN SIGN: 5C
+        {u'\u203E', u'~'}, // OVERLINE: 7E
+    }};
+    for (const auto &[theirs, ours] : kOneWay) {
+        if (c == theirs)
+            return ours;
     }
+    return c;
 }
 
 std::string encode(std::u16string_view text)

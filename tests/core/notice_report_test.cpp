@@ -8,8 +8,8 @@
 #include "text/utf8.h"
 
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace didirade {
 namespace {
