@@ -1,8 +1,9 @@
 #include "core/finding_text.h"
 
+#include "core/line_reader.h"
 #include "core/team_columns.h"
-#include "core/team_reader.h"
 #include "text/concat.h"
+#include "text/utf8.h"
 
 #include <span>
 #include <string_view>
@@ -66,7 +67,7 @@ std::u16string quotedValue(std::u16string_view value)
     const bool cut = value.size() > kShownValueLength;
     if (cut) {
         value = value.substr(0, kShownValueLength);
-        if (value.back() >= 0xD800 && value.back() <= 0xDBFF)
+        if (IsHighSurrogate(value.back()))
             value.remove_suffix(1);
     }
     std::u16string text = u"「";
@@ -108,6 +109,21 @@ std::u16string_view encodingName(TextEncoding encoding)
         break;
     }
     return u"UTF-16（ビッグエンディアン）";
+}
+
+std::u16string_view encodingFamily(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Cp932:
+        return u"Shift_JIS";
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8WithBom:
+        return u"UTF-8";
+    case TextEncoding::Utf16LittleEndian:
+    case TextEncoding::Utf16BigEndian:
+        break;
+    }
+    return u"UTF-16";
 }
 
 // What a line taken as a record was.
@@ -168,12 +184,12 @@ std::u16string recordEmpty(const Finding &f)
 
 std::u16string characterUnwritable(const Finding &f)
 {
-    std::u16string_view c = f.value;
+    const std::u16string_view c = f.value;
+    // What the decoder puts where the bytes were no character of the file's encoding.
     if (c == u"\uFFFD")
-        return Concat({valueName(f), u"に UTF-8 として読めないバイトがあります"});
-    char32_t code = c.empty() ? 0 : c[0];
-    if (c.size() == 2)
-        code = 0x10000 + ((code - 0xD800u) << 10) + (c[1] - 0xDC00u);
+        return Concat({valueName(f), u"に ", encodingFamily(f.encoding),
+            u" として読めないバイト（U+FFFD）があります"});
+    const char32_t code = c.size() == 2 ? CombineSurrogates(c[0], c[1]) : c.empty() ? 0 : c[0];
     return Concat(
         {valueName(f), u"の「", c, u"」（U+", hex(code), u"）は Shift_JIS で書けない文字です"});
 }
@@ -225,7 +241,8 @@ std::u16string FindingText(const Finding &f)
         return sectionShort(f);
     case FindingKind::CommentTaken:
         return Concat({where(f.line), teamName(f.team), u" ", recordName(f.section, f.record),
-            u"として「;」で始まる行を読みました（データの行の間に「;」で始まる行は置けません）"});
+            u"として「;」で始まる行を読みました（見出しのあとでは、「;」で始まる行もデータの行"
+            u"として読みます）"});
     case FindingKind::SectionMissing:
         return sectionMissing(f);
     case FindingKind::RecordEmpty:

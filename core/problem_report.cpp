@@ -4,8 +4,11 @@
 #include "core/team_rules.h"
 #include "core/team_writer.h"
 #include "text/cp932.h"
+#include "text/utf8.h"
 
+#include <algorithm>
 #include <string_view>
+#include <unordered_set>
 
 namespace didirade {
 namespace {
@@ -33,34 +36,45 @@ bool isTeamEmpty(const TeamData &team)
     return empty;
 }
 
-bool isHighSurrogate(char16_t c)
+bool hasUnwritable(std::u16string_view value)
 {
-    return c >= 0xD800 && c <= 0xDBFF;
+    return std::any_of(value.begin(), value.end(), [](char16_t c) { return !cp932::canEncode(c); });
 }
 
-// Calls found(character) for each character of the value that code page 932 cannot hold, once.
+// Calls found(character) for each character of the value that code page 932 cannot hold, once
+// each however often it stands there.
 template<typename Found>
 void forEachUnwritable(std::u16string_view value, Found found)
 {
-    std::u16string seen;
+    if (!hasUnwritable(value))
+        return;
+    std::unordered_set<char32_t> seen;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::size_t length = isHighSurrogate(value[i]) && i + 1 < value.size() ? 2 : 1;
-        const std::u16string_view c = value.substr(i, length);
-        i += length - 1;
-        if (length == 1 && cp932::canEncode(c[0]))
+        const bool pair
+            = IsHighSurrogate(value[i]) && i + 1 < value.size() && IsLowSurrogate(value[i + 1]);
+        const std::u16string_view c = value.substr(i, pair ? 2 : 1);
+        i += c.size() - 1;
+        if (!pair && cp932::canEncode(c[0]))
             continue;
-        if (seen.find(c) != std::u16string::npos)
-            continue;
-        seen += c;
-        found(c);
+        if (seen.insert(pair ? CombineSurrogates(c[0], c[1]) : c[0]).second)
+            found(c);
     }
 }
 
-bool hasUnwritable(std::u16string_view value)
+// A record that came from a line the section should not have taken, or from those after it in
+// the same reading: the taken line says why.
+bool isTaken(const ReadingNotes &notes, int n, SectionId section, std::int32_t line)
 {
-    bool any = false;
-    forEachUnwritable(value, [&](std::u16string_view) { any = true; });
-    return any;
+    if (line == 0)
+        return false;
+    return std::any_of(notes.TakenLines.begin(), notes.TakenLines.end(), [&](const TakenLine &t) {
+        return t.Team == n && t.Section == section && line >= t.Line && line <= t.LastLine;
+    });
+}
+
+bool opensSomething(const TakenLine &taken)
+{
+    return taken.Separator || taken.Header != HeaderKind::None;
 }
 
 // The problems of one team, section by section.
@@ -86,25 +100,30 @@ private:
     void listSection(const SectionSpec &section)
     {
         // The cause first: what it made of the records comes after, if at all.
+        int cutShortAt = 0;
         for (const TakenLine &taken : m_notes.TakenLines) {
-            if (taken.Team == m_n && taken.Section == section.id)
-                m_out.add(TakenLineFinding(taken));
+            if (taken.Team != m_n || taken.Section != section.id)
+                continue;
+            m_out.add(TakenLineFinding(taken));
+            if (cutShortAt == 0 && opensSomething(taken))
+                cutShortAt = taken.Record;
         }
         int missing = 0;
         for (int k = 1; k <= section.records; ++k) {
             const std::int32_t line = OriginLine(m_origin, section.id, k);
-            if (isTaken(section.id, line))
+            if (isTaken(m_notes, m_n, section.id, line))
                 continue;
             if (isUnread(m_team, section, k)) {
-                // The end of the file taken as data has no line either.
-                if (line == 0)
-                    ++missing;
-                else
+                if (line != 0)
                     m_out.add({.kind = FindingKind::RecordEmpty,
                         .line = line,
                         .team = m_n,
                         .section = section.id,
                         .record = k});
+                // The end of the file taken as data has no line either; once a separator or a
+                // header was taken, the shortfall is told already.
+                else if (cutShortAt == 0 || k < cutShortAt)
+                    ++missing;
                 continue;
             }
             listValues(section, k, line);
@@ -139,24 +158,11 @@ private:
                     Finding problem = at;
                     problem.kind = FindingKind::CharacterUnwritable;
                     problem.value = c;
+                    problem.encoding = m_notes.Encoding;
                     m_out.add(std::move(problem));
                 });
             }
         }
-    }
-
-    // A record that came from a line the section should not have taken, or from those after it
-    // in the same reading: the taken line says why.
-    bool isTaken(SectionId section, std::int32_t line) const
-    {
-        if (line == 0)
-            return false;
-        for (const TakenLine &taken : m_notes.TakenLines) {
-            if (taken.Team == m_n && taken.Section == section && line >= taken.Line
-                && line <= taken.LastLine)
-                return true;
-        }
-        return false;
     }
 
     FindingList &m_out;
@@ -167,10 +173,14 @@ private:
     bool m_checkCharacters;
 };
 
-// A team without its UNIFORM line is reported for that line already.
-bool lacksSymbol(const TeamData &team)
+// A team without its UNIFORM line, or whose UNIFORM line is a line it should not have taken, is
+// reported for that line already.
+bool lacksSymbol(const TeamTable &table, int n)
 {
-    return !IsFilled(team.Symbol) && !isUnread(team, SpecOf(SectionId::UniformLine), 1);
+    const TeamData &team = table.team(n);
+    const std::int32_t line = table.Origins[static_cast<std::size_t>(n - 1)].UniformLine;
+    return !IsFilled(team.Symbol) && !isUnread(team, SpecOf(SectionId::UniformLine), 1)
+        && !isTaken(table.Notes, n, SectionId::UniformLine, line);
 }
 
 } // namespace
@@ -227,7 +237,7 @@ FindingList ListTeamProblems(const TeamTable &table)
         if (isTeamEmpty(team)) {
             if (table.Origins[static_cast<std::size_t>(n - 1)].SeparatorLine == 0)
                 missingBlocks.push_back(n);
-        } else if (lacksSymbol(team)) {
+        } else if (lacksSymbol(table, n)) {
             withoutSymbol.push_back(n);
         }
     }

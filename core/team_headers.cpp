@@ -107,30 +107,4 @@ HeaderKind ClassifyHeader(std::u16string_view line)
     return HeaderKind::None;
 }
 
-bool OpensSection(HeaderKind kind)
-{
-    return kind != HeaderKind::None && kind != HeaderKind::TeamLineOld
-        && kind != HeaderKind::StadiumOld;
-}
-
-SectionId SectionOf(HeaderKind kind)
-{
-    switch (kind) {
-    case HeaderKind::UniformLine00:
-        return SectionId::UniformLine;
-    case HeaderKind::Manager:
-        return SectionId::Manager;
-    case HeaderKind::Fielders:
-        return SectionId::Fielders;
-    case HeaderKind::Pitchers:
-        return SectionId::Pitchers;
-    case HeaderKind::TeamLine00:
-    case HeaderKind::None: // asked only of headers that open a section
-    case HeaderKind::TeamLineOld:
-    case HeaderKind::StadiumOld:
-        break;
-    }
-    return SectionId::TeamLine;
-}
-
 } // namespace didirade

@@ -30,10 +30,6 @@ enum class HeaderKind {
 /// Which header a line is, once its blanks at both ends are trimmed.
 HeaderKind ClassifyHeader(std::u16string_view trimmedLine);
 
-/// The '00 section a header opens; the older layout's team header and "; 球場" open none.
-bool OpensSection(HeaderKind kind);
-SectionId SectionOf(HeaderKind kind);
-
 /// Written in Japanese, so its bytes tell code page 932 from UTF-8 (the separator and the UNIFORM
 /// header are plain ASCII).
 constexpr bool IsJapaneseHeader(HeaderKind kind)

@@ -204,13 +204,16 @@ private:
         m_notes.OlderHeader = header;
     }
 
-    LineKind kindOfLine() const
+    // What the current line is, when a section is about to take it as a record. A header may
+    // show the encoding here too, before the line is stored.
+    LineKind kindOfLine()
     {
         if (m_reader.line() == headers::Separator())
             return {.separator = true};
-        const std::u16string_view line = TrimBlankView(m_reader.line());
-        const HeaderKind header = ClassifyHeader(line);
-        return {.header = header, .comment = header == HeaderKind::None && line.starts_with(u';')};
+        const HeaderKind header = headerOf();
+        const bool comment
+            = header == HeaderKind::None && TrimBlankView(m_reader.line()).starts_with(u';');
+        return {.header = header, .comment = comment};
     }
 
     // Notes the current line, a separator, a header or a comment, taken as record `record` of
@@ -273,11 +276,13 @@ private:
             return;
         storeUniformLine(team, m_reader.line());
         origin.UniformLine = m_reader.lineNumber();
-        // Read before the encoding is known: kept to be read again should it turn out UTF-8.
-        if (!m_encodingKnown && !isAscii(m_reader.rawLine())) {
+        // Read before the encoding is known: kept to be read again should it turn out UTF-8. An
+        // ASCII line reads the same either way, but still replaces what the team held before.
+        if (!m_encodingKnown) {
             std::erase_if(
                 m_uniformLinesBeforeEncoding, [n](const auto &held) { return held.first == n; });
-            m_uniformLinesBeforeEncoding.emplace_back(n, std::string(m_reader.rawLine()));
+            if (!isAscii(m_reader.rawLine()))
+                m_uniformLinesBeforeEncoding.emplace_back(n, std::string(m_reader.rawLine()));
         }
     }
 
@@ -301,13 +306,16 @@ private:
             m_reader.ReadNextLine();
             if (TrimBlankView(m_reader.line()).empty())
                 continue;
-            store(static_cast<std::size_t>(k++));
-            if (shortfall) {
-                m_notes.TakenLines[*shortfall].LastLine = m_reader.lineNumber();
+            if (cutShort) {
+                store(static_cast<std::size_t>(k++));
+                // The end of the file taken as records has no line to point at.
+                if (shortfall && m_reader.lineNumber() != 0)
+                    m_notes.TakenLines[*shortfall].LastLine = m_reader.lineNumber();
                 continue;
             }
             const LineKind kind = kindOfLine();
-            if (!cutShort && (kind.opensSomething() || kind.comment)) {
+            store(static_cast<std::size_t>(k++));
+            if (kind.opensSomething() || kind.comment) {
                 shortfall = noteTakenLine(n, section, k, kind);
                 cutShort = kind.opensSomething();
             }

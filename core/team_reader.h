@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/encoded_source.h"
-#include "core/line_reader.h"
 #include "core/team_table.h"
 #include "platform/file_error.h"
 

@@ -3,6 +3,7 @@
 #include "text/cp932.h"
 
 #include "text/cp932_tables.h"
+#include "text/utf8.h"
 
 #include <array>
 
@@ -12,16 +13,6 @@ namespace {
 using detail::kDoubleByteChars;
 using detail::kEncodedUnits;
 using detail::kSingleByteChars;
-
-bool isHighSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 } // namespace
 
@@ -51,7 +42,7 @@ void appendEncoded(std::u16string_view text, std::string &out)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         // A character outside the basic plane is one character, so one "?".
-        if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
+        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
             ++i;
         const std::uint16_t code = kEncodedUnits[c];
         if (code >= 0x100)
@@ -63,7 +54,7 @@ void appendEncoded(std::u16string_view text, std::string &out)
 
 bool canEncode(char16_t c)
 {
-    return !isHighSurrogate(c) && !isLowSurrogate(c) && (kEncodedUnits[c] != u'?' || c == u'?');
+    return !IsHighSurrogate(c) && !IsLowSurrogate(c) && (kEncodedUnits[c] != u'?' || c == u'?');
 }
 
 char16_t ownCharacter(char16_t c)
@@ -99,7 +90,7 @@ std::int32_t encodedLength(std::u16string_view text)
     std::int32_t length = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
+        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
             ++i;
         length += kEncodedUnits[c] >= 0x100 ? 2 : 1;
     }

@@ -7,6 +7,22 @@
 
 namespace didirade {
 
+/// The halves of a UTF-16 surrogate pair, which stands for one character outside the basic plane.
+constexpr bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+/// The character a surrogate pair stands for.
+constexpr char32_t CombineSurrogates(char16_t high, char16_t low)
+{
+    return 0x10000 + ((high - 0xD800u) << 10) + (low - 0xDC00u);
+}
+
 /// Appends the UTF-8 bytes of one code point.
 void AppendUtf8(char32_t c, std::string &out);
 

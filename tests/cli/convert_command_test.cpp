@@ -343,7 +343,11 @@ TEST(ConvertCommand, SaysWhatItFoundInTheInput)
         {"a 13th block", test::ToFileBytes(thirteenBlocks), {}, 0,
             {"507行目: 13 個目の区切りの行です。"}, true},
         {"a value too long, checked", test::ToFileBytes(longName), {"--check"}, 1,
-            {"\n\n" + line47 + "\n"}, false},
+            {"'00 "
+             "版のチームデータのテキストファイルですが、旧版の形式の欄に収まらない値があります。"
+             "\n\n"
+                + line47 + "\n"},
+            false},
         {"a value too long, converted", test::ToFileBytes(longName), {}, 2,
             {"出力に失敗しました。\ndidirade-convert: " + test::ArgumentOf(dir / "in.txt") + ": "
                 + line47 + "\n"},

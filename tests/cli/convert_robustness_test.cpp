@@ -201,6 +201,7 @@ TEST(ConvertRobustness, RunningOutOfMemoryIsNotCalledAProblemOfTheFile)
     EXPECT_TRUE(test::Contains(run.err, "didirade-convert: " + input + ": メモリが足りません\n"))
         << run.err;
     EXPECT_FALSE(test::Contains(run.err, "不正です")) << run.err;
+    EXPECT_FALSE(test::Contains(run.err, "出力に失敗しました")) << "a check writes nothing";
 #endif
 }
 

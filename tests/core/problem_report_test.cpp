@@ -471,7 +471,29 @@ TEST(ListTeamProblems, FindsTheCauseInTheFile)
             [](Lines &l) { l[FileIndex(6, test::kFirstFielderLine + 2)] = u"; 控えの野手"; },
             {line(FileLine(6, test::kFirstFielderLine + 2))
                 + u"チーム6 野手3として「;」で始まる行を読みました"
-                  u"（データの行の間に「;」で始まる行は置けません）"}},
+                  u"（見出しのあとでは、「;」で始まる行もデータの行として読みます）"}},
+        // The end of the file taken as the last fielder too: the shortfall is told once.
+        {"a file that ends in the fielders' header of pitchers",
+            [&](Lines &l) {
+                l.resize(FileIndex(12, test::kPitcherHeaderLine + 1));
+                erase(l, FileIndex(12, test::kFirstFielderLine + 15));
+                erase(l, FileIndex(12, test::kFirstFielderLine + 14));
+            },
+            {line(FileLine(12, test::kPitcherHeaderLine) - 2)
+                    + u"チーム12 の野手の行が 14 行しかありません"
+                      u"（この「投手」の見出しを野手15として読みました）",
+                u"チーム12: 投手の行がありません（" + lineText(FileLine(12, 0))
+                    + u"行目からのブロック）"}},
+        // The line read as the UNIFORM line tells it all; the SYMBOL it lacks says nothing more.
+        {"a comment below the UNIFORM header",
+            [&](Lines &l) {
+                l.insert(
+                    l.begin() + static_cast<std::ptrdiff_t>(FileIndex(6, test::kUniformDataLine)),
+                    u"; UNIFORM を変えること");
+            },
+            {line(FileLine(6, test::kUniformDataLine))
+                + u"チーム6 UNIFORM の行として「;」で始まる行を読みました"
+                  u"（見出しのあとでは、「;」で始まる行もデータの行として読みます）"}},
         {"the end of the file in the pitchers",
             [](Lines &l) { l.resize(FileIndex(12, test::kFirstPitcherLine + 9)); },
             {u"チーム12: 投手の行が 9 行しかありません（" + lineText(FileLine(12, 0))
@@ -580,12 +602,22 @@ TEST(ListTeamProblems, NamesCharactersThatCodePage932CannotHold)
                 team1
                     + u"チーム1 チーム名の行の「記」の「\uAE00」（U+AE00）は Shift_JIS "
                       u"で書けない文字です"}},
+        {"a surrogate without its partner in UTF-16", test::FileIndex(2, test::kFirstFielderLine),
+            u"1 野手" + std::u16string(1, char16_t {0xD800})
+                + u"        右 捕 A B C D E S A B C D E S - A  1 51",
+            test::SavedAs::Utf16BigEndian,
+            {u"文字コードを UTF-16（ビッグエンディアン）として読みました"
+             u"（旧版のファイルは Shift_JIS で書き出します）",
+                fielder
+                    + u"チーム2 野手1の「野手」に UTF-16 "
+                      u"として読めないバイト（U+FFFD）があります"}},
         {"bytes that are no UTF-8", test::FileIndex(2, test::kFirstFielderLine),
             u"1 野手\uFFFD        右 捕 A B C D E S A B C D E S - A  1 51",
             test::SavedAs::Utf8WithBom,
             {u"文字コードを UTF-8（BOM 付き）として読みました"
              u"（旧版のファイルは Shift_JIS で書き出します）",
-                fielder + u"チーム2 野手1の「野手」に UTF-8 として読めないバイトがあります"}},
+                fielder
+                    + u"チーム2 野手1の「野手」に UTF-8 として読めないバイト（U+FFFD）があります"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -380,6 +380,26 @@ TEST(TeamReader, TheFirstJapaneseHeaderTellsTheEncoding)
     EXPECT_EQ(table.team(1).Bgm, u"曲");
     EXPECT_EQ(table.team(1).TeamName, u"青空");
 
+    // Only the last UNIFORM line read before then counts, as it would have in code page 932.
+    const std::string twice
+        = ToFileBytes({headers::Separator(), headers::UniformLine00(), u"  ユニ_h ユニ_v 記号 曲",
+                          headers::UniformLine00(), u"  uni_h uni_v sym bgm", headers::TeamLine00(),
+                          u"  青空 青 青 球場"},
+            test::SavedAs::Utf8);
+    TeamTable last;
+    ReadTeamBytes(twice, last);
+    EXPECT_EQ(last.team(1).Uniform[0], u"uni_h");
+
+    // A Japanese header that a section takes as its data line tells it too.
+    const std::string taken = ToFileBytes({headers::Separator(), headers::UniformLine00(),
+                                              headers::TeamLine00(), u"  青空 青 青 球場"},
+        test::SavedAs::Utf8);
+    TeamTable header;
+    ReadTeamBytes(taken, header);
+    EXPECT_EQ(header.Notes.Encoding, TextEncoding::Utf8);
+    ASSERT_EQ(header.Notes.TakenLines.size(), 1u);
+    EXPECT_EQ(header.Notes.TakenLines[0].Header, HeaderKind::TeamLine00);
+
     // A code page 932 file stays one, whatever UTF-8 bytes come after its first header.
     const std::string later = ToFileBytes({headers::Separator(), headers::TeamLine00(), u"  青"})
         + ToFileBytes({headers::Manager(), u"  監督 1 2 3 4 5 6 7 8 9"}, test::SavedAs::Utf8);
