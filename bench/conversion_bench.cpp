@@ -3,6 +3,8 @@
 #include "core/team_reader.h"
 #include "core/team_rules.h"
 #include "core/team_writer.h"
+#include "text/cp932.h"
+#include "text/utf8.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +67,19 @@ void Read(benchmark::State &state)
     setBytes(state, sampleBytes().size());
 }
 BENCHMARK(Read);
+
+// The same file as today's editors save it: UTF-8, found by its Japanese headers.
+void ReadUtf8(benchmark::State &state)
+{
+    const std::string utf8 = ToUtf8(cp932::decode(sampleBytes()));
+    for (auto _ : state) {
+        TeamTable table;
+        ReadTeamBytes(utf8, table);
+        benchmark::DoNotOptimize(table);
+    }
+    setBytes(state, utf8.size());
+}
+BENCHMARK(ReadUtf8);
 
 void Check(benchmark::State &state)
 {

@@ -24,7 +24,7 @@ bool onlyTooWide(const FindingList &problems)
             [](const Finding &f) { return f.kind == FindingKind::ValueTooWide; });
 }
 
-// Each line of the findings on a line of its own, each after `prefix`.
+// The findings' lines, each after `prefix`.
 void printFindings(std::ostream &err, const FindingList &findings, std::string_view prefix)
 {
     const std::string text = ToUtf8(FormatFindings(findings));

@@ -19,7 +19,9 @@ struct ReportStyle
 /// first when the input could not be read, last when the output could not be written, and a
 /// value too long for the older layout ends it as "didirade-convert: INPUT: 12行目: …". A
 /// refused input's problems and a conversion's notices follow the message after an empty line;
-/// the notices are printed with `quiet` too, without the message.
+/// the notices are printed with `quiet` too, without the message. A check tells a valid file
+/// that the older layout cannot hold as such, not as an invalid one, and a check that ran out of
+/// memory by its reason alone.
 void PrintResult(
     std::ostream &err, const ConversionResult &result, const Endpoint &input, ReportStyle style);
 
