@@ -5,6 +5,7 @@
 #include "text/concat.h"
 #include "text/utf8.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -94,36 +95,24 @@ std::u16string valueName(const Finding &f)
         SpecOf(f.section).columns[f.column].label, u"」"});
 }
 
-std::u16string_view encodingName(TextEncoding encoding)
+// The encoding's name, and what tells its kinds apart: "UTF-16" "（リトルエンディアン）".
+struct EncodingName
 {
-    switch (encoding) {
-    case TextEncoding::Cp932:
-        return u"Shift_JIS";
-    case TextEncoding::Utf8:
-        return u"UTF-8";
-    case TextEncoding::Utf8WithBom:
-        return u"UTF-8（BOM 付き）";
-    case TextEncoding::Utf16LittleEndian:
-        return u"UTF-16（リトルエンディアン）";
-    case TextEncoding::Utf16BigEndian:
-        break;
-    }
-    return u"UTF-16（ビッグエンディアン）";
-}
+    std::u16string_view family;
+    std::u16string_view kind;
+};
 
-std::u16string_view encodingFamily(TextEncoding encoding)
+const EncodingName &nameOf(TextEncoding encoding)
 {
-    switch (encoding) {
-    case TextEncoding::Cp932:
-        return u"Shift_JIS";
-    case TextEncoding::Utf8:
-    case TextEncoding::Utf8WithBom:
-        return u"UTF-8";
-    case TextEncoding::Utf16LittleEndian:
-    case TextEncoding::Utf16BigEndian:
-        break;
-    }
-    return u"UTF-16";
+    // In the order of TextEncoding.
+    static constexpr std::array<EncodingName, 5> kNames {{
+        {u"Shift_JIS", u""},
+        {u"UTF-8", u""},
+        {u"UTF-8", u"（BOM 付き）"},
+        {u"UTF-16", u"（リトルエンディアン）"},
+        {u"UTF-16", u"（ビッグエンディアン）"},
+    }};
+    return kNames.at(static_cast<std::size_t>(encoding));
 }
 
 // What a line taken as a record was.
@@ -187,7 +176,7 @@ std::u16string characterUnwritable(const Finding &f)
     const std::u16string_view c = f.value;
     // What the decoder puts where the bytes were no character of the file's encoding.
     if (c == u"\uFFFD")
-        return Concat({valueName(f), u"に ", encodingFamily(f.encoding),
+        return Concat({valueName(f), u"に ", nameOf(f.encoding).family,
             u" として読めないバイト（U+FFFD）があります"});
     const char32_t code = c.size() == 2 ? CombineSurrogates(c[0], c[1]) : c.empty() ? 0 : c[0];
     return Concat(
@@ -215,8 +204,8 @@ std::u16string FindingText(const Finding &f)
 {
     switch (f.kind) {
     case FindingKind::Encoding: {
-        const std::u16string_view name = encodingName(f.encoding);
-        return Concat({u"文字コードを ", name, name.ends_with(u'）') ? u"" : u" ",
+        const EncodingName &name = nameOf(f.encoding);
+        return Concat({u"文字コードを ", name.family, name.kind.empty() ? u" " : name.kind,
             u"として読みました（旧版のファイルは Shift_JIS で書き出します）"});
     }
     case FindingKind::OlderLayout:
