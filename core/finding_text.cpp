@@ -82,17 +82,17 @@ std::u16string quotedValue(std::u16string_view value)
 // 投手12, or チーム名の行 for a section of one record.
 std::u16string recordName(SectionId section, int record)
 {
-    const SectionSpec &spec = SpecOf(section);
-    if (spec.records == 1)
-        return std::u16string(spec.lineName);
-    return Concat({spec.name, number(record)});
+    const Section &described = SectionOf(section);
+    if (described.records == 1)
+        return std::u16string(described.lineName);
+    return Concat({described.name, number(record)});
 }
 
 // "57行目: チーム3 野手5の「肩」"
 std::u16string valueName(const Finding &f)
 {
     return Concat({where(f.line), teamName(f.team), u" ", recordName(f.section, f.record), u"の「",
-        SpecOf(f.section).columns[f.column].label, u"」"});
+        SectionOf(f.section).columns[f.column].label, u"」"});
 }
 
 // The encoding's name, and what tells its kinds apart: "UTF-16" "（リトルエンディアン）".
@@ -141,32 +141,32 @@ std::u16string_view takenLineName(HeaderKind header)
 
 std::u16string sectionShort(const Finding &f)
 {
-    const SectionSpec &spec = SpecOf(f.section);
+    const Section &described = SectionOf(f.section);
     const std::u16string lack = f.count == 0
-        ? Concat({spec.lineName, u"がありません"})
-        : Concat({spec.lineName, u"が ", number(f.count), u" 行しかありません"});
+        ? Concat({described.lineName, u"がありません"})
+        : Concat({described.lineName, u"が ", number(f.count), u" 行しかありません"});
     return Concat({where(f.line), teamName(f.team), u" の", lack, u"（この",
         takenLineName(f.header), u"を", recordName(f.section, f.record), u"として読みました）"});
 }
 
 std::u16string sectionMissing(const Finding &f)
 {
-    const SectionSpec &spec = SpecOf(f.section);
+    const Section &described = SectionOf(f.section);
     const std::u16string block
         = f.line > 0 ? Concat({u"（", number(f.line), u"行目からのブロック）"}) : std::u16string();
     if (f.count == 0)
-        return Concat({teamName(f.team), u": ", spec.lineName, u"がありません", block});
-    return Concat({teamName(f.team), u": ", spec.lineName, u"が ", number(f.count),
+        return Concat({teamName(f.team), u": ", described.lineName, u"がありません", block});
+    return Concat({teamName(f.team), u": ", described.lineName, u"が ", number(f.count),
         u" 行しかありません", block});
 }
 
 std::u16string recordEmpty(const Finding &f)
 {
-    const SectionSpec &spec = SpecOf(f.section);
-    const std::u16string hint = spec.records == 1
+    const Section &described = SectionOf(f.section);
+    const std::u16string hint = described.records == 1
         ? std::u16string(u"（見出しのすぐ下にデータの行があるか確かめてください）")
-        : Concat(
-            {u"（", spec.lineName, u"が ", number(spec.records), u" 行あるか確かめてください）"});
+        : Concat({u"（", described.lineName, u"が ", number(described.records),
+            u" 行あるか確かめてください）"});
     return Concat({where(f.line), teamName(f.team), u" ", recordName(f.section, f.record),
         u"として読んだ行に値がありません", hint});
 }

@@ -19,10 +19,10 @@ bool isNul(std::u16string_view value)
 }
 
 // Nothing that a data line could have put there: no line was found for the record.
-bool isUnread(const TeamData &team, const SectionSpec &section, int record)
+bool isUnread(const Section &section, const RecordValues &values)
 {
     for (std::size_t i = 0; i < section.readColumns; ++i) {
-        const std::u16string &value = ValueAt(team, section.id, record, i);
+        const std::u16string &value = *values[i];
         if (IsFilled(value) && !(i == 0 && section.firstColumnIsFirstToken && isNul(value)))
             return false;
     }
@@ -92,12 +92,12 @@ public:
 
     void list()
     {
-        for (const SectionSpec &section : TeamSections())
+        for (const Section &section : TeamSections())
             listSection(section);
     }
 
 private:
-    void listSection(const SectionSpec &section)
+    void listSection(const Section &section)
     {
         // The cause first: what it made of the records comes after, if at all.
         int cutShortAt = 0;
@@ -113,7 +113,8 @@ private:
             const std::int32_t line = OriginLine(m_origin, section.id, k);
             if (isTaken(m_notes, m_n, section.id, line))
                 continue;
-            if (isUnread(m_team, section, k)) {
+            const RecordValues values = RecordOf(m_team, section.id, k);
+            if (isUnread(section, values)) {
                 if (line != 0)
                     m_out.add({.kind = FindingKind::RecordEmpty,
                         .line = line,
@@ -126,7 +127,7 @@ private:
                     ++missing;
                 continue;
             }
-            listValues(section, k, line);
+            listValues(section, k, line, values);
         }
         if (missing > 0)
             m_out.add({.kind = FindingKind::SectionMissing,
@@ -136,10 +137,10 @@ private:
                 .count = section.records - missing});
     }
 
-    void listValues(const SectionSpec &section, int k, std::int32_t line)
+    void listValues(const Section &section, int k, std::int32_t line, const RecordValues &values)
     {
         for (std::size_t i = 0; i < section.columns.size(); ++i) {
-            const std::u16string &value = ValueAt(m_team, section.id, k, i);
+            const std::u16string &value = *values[i];
             const Finding at {
                 .line = line, .team = m_n, .section = section.id, .record = k, .column = i};
             const ColumnRule rule = section.columns[i].rule;
@@ -179,7 +180,8 @@ bool lacksSymbol(const TeamTable &table, int n)
 {
     const TeamData &team = table.team(n);
     const std::int32_t line = table.Origins[static_cast<std::size_t>(n - 1)].UniformLine;
-    return !IsFilled(team.Symbol) && !isUnread(team, SpecOf(SectionId::UniformLine), 1)
+    return !IsFilled(team.Symbol)
+        && !isUnread(SectionOf(SectionId::UniformLine), RecordOf(team, SectionId::UniformLine, 1))
         && !isTaken(table.Notes, n, SectionId::UniformLine, line);
 }
 

@@ -5,12 +5,12 @@
 namespace didirade {
 namespace {
 
-constexpr ColumnSpec filled(std::u16string_view label)
+constexpr Column filled(std::u16string_view label)
 {
     return {label, ColumnRule::Filled};
 }
 
-constexpr ColumnSpec grade(std::u16string_view label)
+constexpr Column grade(std::u16string_view label)
 {
     return {label, ColumnRule::Grade};
 }
@@ -19,7 +19,7 @@ constexpr std::array kTeamLine {
     filled(u"チーム名"), filled(u"略称"), filled(u"記"), filled(u"球場")};
 // In the order of the line: SYMBOL stands before BGM.
 constexpr std::array kUniformLine {filled(u"UNIFORM（1つめ）"), filled(u"UNIFORM（2つめ）"),
-    ColumnSpec {u"SYMBOL", ColumnRule::Counted}, filled(u"BGM")};
+    Column {u"SYMBOL", ColumnRule::Counted}, filled(u"BGM")};
 constexpr std::array kManager {filled(u"監督"), filled(u"タ"), filled(u"投"), filled(u"選"),
     filled(u"打"), filled(u"バ"), filled(u"エ"), filled(u"盗"), filled(u"Ａ"), filled(u"抑")};
 // The first column stands under the header's ";" and has no label of its own.
@@ -33,19 +33,20 @@ constexpr std::array kPitcher {filled(u"投手"), filled(u"投"), filled(u"タ")
     filled(u"回"), filled(u"指数")};
 
 constexpr std::array kSections {
-    SectionSpec {SectionId::TeamLine, u"チーム名", u"チーム名の行", kTeamLine, 1, 4, true},
-    SectionSpec {SectionId::UniformLine, u"UNIFORM", u"UNIFORM の行", kUniformLine, 1, 4, true},
-    SectionSpec {SectionId::Manager, u"監督", u"監督の行", kManager, 1, 10, true},
-    SectionSpec {SectionId::Fielders, u"野手", u"野手の行", kFielder, kFielderCount, 20, true},
-    SectionSpec {SectionId::Pitchers, u"投手", u"投手の行", kPitcher, kPitcherCount, 11, false},
+    Section {SectionId::TeamLine, u"チーム名", u"チーム名の行", kTeamLine, 1, 4, true},
+    Section {SectionId::UniformLine, u"UNIFORM", u"UNIFORM の行", kUniformLine, 1, 4, true},
+    Section {SectionId::Manager, u"監督", u"監督の行", kManager, 1, 10, true},
+    Section {SectionId::Fielders, u"野手", u"野手の行", kFielder, kFielderCount, 20, true},
+    Section {SectionId::Pitchers, u"投手", u"投手の行", kPitcher, kPitcherCount, 11, false},
 };
 
 template<std::size_t N>
-void gatherArray(const std::array<std::u16string, N> &record,
-    std::span<const std::u16string *, kMaxColumns> values)
+RecordValues valuesOf(const std::array<std::u16string, N> &record)
 {
+    RecordValues values {};
     for (std::size_t i = 0; i < N; ++i)
         values[i] = &record[i];
+    return values;
 }
 
 std::size_t index(int record)
@@ -55,48 +56,37 @@ std::size_t index(int record)
 
 } // namespace
 
-std::span<const SectionSpec> TeamSections()
+std::span<const Section> TeamSections()
 {
     return kSections;
 }
 
-const SectionSpec &SpecOf(SectionId id)
+const Section &SectionOf(SectionId id)
 {
     return kSections[static_cast<std::size_t>(id)];
 }
 
-void GatherRecord(const TeamData &team, SectionId section, int record,
-    std::span<const std::u16string *, kMaxColumns> values)
+RecordValues RecordOf(const TeamData &team, SectionId section, int record)
 {
     switch (section) {
     case SectionId::TeamLine:
-        values[0] = &team.TeamName;
-        values[1] = &team.ShortName;
-        values[2] = &team.Mark;
-        values[3] = &team.Stadium;
-        return;
+        return {&team.TeamName, &team.ShortName, &team.Mark, &team.Stadium};
     case SectionId::UniformLine:
-        values[0] = &team.Uniform[0];
-        values[1] = &team.Uniform[1];
-        values[2] = &team.Symbol;
-        values[3] = &team.Bgm;
-        return;
+        return {&team.Uniform[0], &team.Uniform[1], &team.Symbol, &team.Bgm};
     case SectionId::Manager:
-        return gatherArray(team.Manager.Values, values);
+        return valuesOf(team.Manager.Values);
     case SectionId::Fielders:
-        return gatherArray(team.Fielders.at(index(record)).Values, values);
+        return valuesOf(team.Fielders.at(index(record)).Values);
     case SectionId::Pitchers:
         break;
     }
-    gatherArray(team.Pitchers.at(index(record)).Values, values);
+    return valuesOf(team.Pitchers.at(index(record)).Values);
 }
 
 const std::u16string &ValueAt(
     const TeamData &team, SectionId section, int record, std::size_t column)
 {
-    std::array<const std::u16string *, kMaxColumns> values {};
-    GatherRecord(team, section, record, values);
-    return *values.at(column);
+    return *RecordOf(team, section, record).at(column);
 }
 
 std::int32_t OriginLine(const TeamOrigin &origin, SectionId section, int record)

@@ -20,18 +20,18 @@ enum class ColumnRule {
     Counted, ///< not required; the check counts the teams that fill it (SYMBOL)
 };
 
-struct ColumnSpec
+struct Column
 {
     std::u16string_view label; ///< as the '00 header names it
     ColumnRule rule;
 };
 
-struct SectionSpec
+struct Section
 {
     SectionId id;
     std::u16string_view name; ///< a record is named this and its number: 野手5
     std::u16string_view lineName; ///< 野手の行
-    std::span<const ColumnSpec> columns;
+    std::span<const Column> columns;
     int records;
     /// Columns the data line gives; the rest the reader sets without looking at the line.
     std::size_t readColumns;
@@ -40,8 +40,8 @@ struct SectionSpec
 };
 
 /// The five sections, in the order of the file.
-std::span<const SectionSpec> TeamSections();
-const SectionSpec &SpecOf(SectionId id);
+std::span<const Section> TeamSections();
+const Section &SectionOf(SectionId id);
 
 /// One value of the table: team 1 to 12, record 1 to the section's count, column from 0.
 struct ValueRef
@@ -57,9 +57,9 @@ struct ValueRef
 /// The most columns a section has: the 20 of a fielder.
 inline constexpr std::size_t kMaxColumns = 20;
 
-/// The values of one record, in column order, into the front of `values`.
-void GatherRecord(const TeamData &team, SectionId section, int record,
-    std::span<const std::u16string *, kMaxColumns> values);
+/// The values of one record, in column order; those past the section's columns are null.
+using RecordValues = std::array<const std::u16string *, kMaxColumns>;
+RecordValues RecordOf(const TeamData &team, SectionId section, int record);
 
 const std::u16string &ValueAt(
     const TeamData &team, SectionId section, int record, std::size_t column);
@@ -86,10 +86,9 @@ std::int32_t OriginLine(const TeamOrigin &origin, SectionId section, int record)
 template<typename Visit>
 void ForEachValue(const TeamData &team, int n, Visit visit)
 {
-    std::array<const std::u16string *, kMaxColumns> values {};
-    for (const SectionSpec &section : TeamSections()) {
+    for (const Section &section : TeamSections()) {
         for (int record = 1; record <= section.records; ++record) {
-            GatherRecord(team, section.id, record, values);
+            const RecordValues values = RecordOf(team, section.id, record);
             for (std::size_t column = 0; column < section.columns.size(); ++column)
                 visit(ValueRef {n, section.id, record, column}, *values[column],
                     section.columns[column].rule);
