@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QtTest>
@@ -22,14 +21,13 @@ inline void WriteRecordingEditor(const QString &path)
 }
 
 /// What the editor in `folder` last received; waits for it as long as a slow machine may need.
+/// The record is read only once it opens: on Windows the recorder's own handle, with which it
+/// renamed the record into place, may still deny readers for a moment after the name appears.
 inline QStringList RecordedArguments(const QString &folder)
 {
-    const QString record = folder + QStringLiteral("/args.out");
-    if (!QTest::qWaitFor([&record] { return QFileInfo::exists(record); }, 10000))
+    QFile file(folder + QStringLiteral("/args.out"));
+    if (!QTest::qWaitFor([&file] { return file.open(QIODevice::ReadOnly); }, 10000))
         return {QStringLiteral("<nothing recorded>")};
-    QFile file(record);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("<unreadable record>")};
     QStringList arguments = QString::fromUtf8(file.readAll()).split(QChar(0));
     arguments.removeLast(); // after the last NUL
     return arguments;
