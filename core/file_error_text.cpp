@@ -33,6 +33,12 @@ std::u16string FileErrorReason(const FileError &error)
         return u"メモリが足りません";
     case FileFault::ValueTooLong:
         return u"旧版の形式の欄に収まらないほど長い値があります";
+    case FileFault::Busy:
+        return u"ほかのプログラムが使用中です";
+    case FileFault::ForeignLink:
+        // The rule of the system's own protected links, which a shell's redirection obeys too.
+        return Concat({u"共有フォルダにあるほかのユーザーのシンボリックリンク「",
+            PathText(error.link), u"」はたどりません"});
     case FileFault::Other:
         break;
     }

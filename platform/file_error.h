@@ -23,6 +23,8 @@ enum class FileFault {
     ReadOnlyFileSystem,
     OutOfMemory,
     ValueTooLong, ///< a value too long for its column in the older layout
+    Busy, ///< another program holds the lock we need, longer than we wait
+    ForeignLink, ///< another user's symbolic link in a shared folder, which we do not follow
     Other, ///< the system's error number tells
 };
 
@@ -32,6 +34,7 @@ struct FileError
     FileFault fault = FileFault::Other;
     std::filesystem::path path;
     int systemCode = 0; ///< the system's error number behind the fault; 0 when there is none
+    std::filesystem::path link {}; ///< for ForeignLink: the link that was not followed
 
     bool operator==(const FileError &) const = default;
 };

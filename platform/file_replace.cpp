@@ -1,6 +1,7 @@
 #include "platform/file_replace.h"
 
 #include "platform/file_system_error.h"
+#include "platform/lock_wait.h"
 #include "platform/temporary_name.h"
 
 #include <algorithm>
@@ -11,8 +12,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <mutex>
 #include <pthread.h>
 #include <string>
@@ -30,6 +33,9 @@ using detail::TemporaryKind;
 
 constexpr int kMaxLinkHops = 40; // as the system itself follows
 constexpr int kNameAttempts = 100;
+// Leftovers are few; a folder that someone filled with names like ours must not hold us up.
+constexpr auto kCleanUpTime = std::chrono::milliseconds(100);
+constexpr std::size_t kCleanUpFiles = 64;
 
 class Descriptor
 {
@@ -37,13 +43,24 @@ public:
     explicit Descriptor(int fd = -1)
         : m_fd(fd)
     { }
-    ~Descriptor()
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor &&other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1))
+    { }
+    Descriptor &operator=(Descriptor &&other) noexcept
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        reset(std::exchange(other.m_fd, -1));
+        return *this;
     }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
+
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
 
     int get() const { return m_fd; }
     bool isOpen() const { return m_fd >= 0; }
@@ -52,43 +69,136 @@ private:
     int m_fd;
 };
 
-// Where a write goes, once symbolic links are followed: writing to a link that points nowhere yet
-// creates the file it names, as a shell's redirection does.
+// Where a write goes: the folder that gets the name, and what the name holds now. Writing to a
+// link that points nowhere yet creates the file it names, as a shell's redirection does.
 struct Destination
 {
-    fs::path path;
+    Descriptor folder; // a handle that only locates the folder
+    std::string name;
+    std::optional<struct stat> existing;
     int error = 0;
+    fs::path foreignLink; // a link not followed, as the path reaches it
 };
 
-Destination followLinks(fs::path path)
+// The system's rule for links in shared folders, kept even where the machine has it switched off:
+// in a sticky folder that everyone may write, only links of our own or of the folder's owner are
+// followed, or another user could send our write to any file we may write.
+bool mayFollow(const struct stat &folder, const struct stat &link)
 {
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH))
+        return true;
+    return link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// Puts a path's names in front of those still to walk; a trailing slash asks for a folder, which
+// "." stands for.
+void pushNames(std::deque<std::string> &names, std::string_view path)
+{
+    std::vector<std::string> parts;
+    for (std::size_t begin = 0; begin < path.size();) {
+        const std::size_t end = std::min(path.find('/', begin), path.size());
+        const std::string_view part = path.substr(begin, end - begin);
+        if (!part.empty() && part != ".")
+            parts.emplace_back(part);
+        begin = end + 1;
+    }
+    if (!path.empty() && path.back() == '/')
+        parts.emplace_back(".");
+    names.insert(names.begin(), parts.begin(), parts.end());
+}
+
+std::optional<std::string> readLink(int link)
+{
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) == target.size())
+        return std::nullopt;
+    target.resize(static_cast<std::size_t>(length));
+    return target;
+}
+
+// Walks the path one name at a time on handles that do not follow links, so that each link is
+// judged on itself and what was judged is what is used: nobody can swap a link in between.
+Destination chase(const fs::path &requested)
+{
+    Destination found;
+    const std::string &path = requested.native();
+    if (path.empty()) {
+        found.error = ENOENT;
+        return found;
+    }
+    const auto rootOr = [](bool absolute) { return absolute ? "/" : "."; };
+    fs::path shown = path.front() == '/' ? "/" : ""; // the folder as the path reaches it
+    Descriptor folder(::open(rootOr(path.front() == '/'), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::deque<std::string> names;
+    pushNames(names, path);
+    for (int links = 0;;) {
+        if (!folder.isOpen()) {
+            found.error = errno;
+            return found;
+        }
+        if (names.empty())
+            names.emplace_back("."); // the path names a folder
+        const std::string name = std::move(names.front());
+        names.pop_front();
+        const bool last = names.empty();
+        Descriptor entry(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat info
         {
         };
-        if (::lstat(path.c_str(), &info) != 0)
-            return {path, errno == ENOENT ? 0 : errno};
-        if (!S_ISLNK(info.st_mode))
-            return {path};
-        std::error_code error;
-        const fs::path next = fs::read_symlink(path, error);
-        if (error)
-            return {path, error.value()};
-        path = next.is_absolute() ? next : path.parent_path() / next;
+        if (!entry.isOpen() || ::fstat(entry.get(), &info) != 0) {
+            found.error = errno;
+            if (found.error == ENOENT && last) {
+                found.error = 0;
+                found.folder = std::move(folder);
+                found.name = name;
+            }
+            return found;
+        }
+        if (S_ISLNK(info.st_mode)) {
+            struct stat folderInfo
+            {
+            };
+            if (::fstat(folder.get(), &folderInfo) != 0) {
+                found.error = errno;
+                return found;
+            }
+            if (!mayFollow(folderInfo, info)) {
+                found.foreignLink = shown / name;
+                return found;
+            }
+            const std::optional<std::string> target = readLink(entry.get());
+            if (++links > kMaxLinkHops || !target) {
+                found.error = target ? ELOOP : ENAMETOOLONG;
+                return found;
+            }
+            if (target->front() == '/') {
+                folder.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                shown = "/";
+            }
+            pushNames(names, *target);
+            continue;
+        }
+        if (last) {
+            found.folder = std::move(folder);
+            found.name = name;
+            found.existing = info;
+            return found;
+        }
+        if (!S_ISDIR(info.st_mode)) {
+            found.error = ENOTDIR;
+            return found;
+        }
+        folder = std::move(entry);
+        shown /= name;
     }
-    return {path, ELOOP};
 }
 
 std::string temporaryName()
 {
-    // O_EXCL and link() never reuse a name; the process and the clock only make a clash unlikely.
-    static std::atomic<std::uint64_t> counter {0};
-    std::uint64_t unique = static_cast<std::uint64_t>(::getpid()) << 32
-        ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
-        ^ counter.fetch_add(1);
-    unique = unique * 6364136223846793005u + 1442695040888963407u;
-    // A short name of its own: the target's name plus a suffix could pass the name limit.
-    return detail::TemporaryName<char>(unique >> 20);
+    // O_EXCL and link() never reuse a name; the number only makes a clash unlikely. A short name
+    // of its own: the target's name plus a suffix could pass the name limit.
+    return detail::TemporaryName<char>(detail::UnforeseeableNumber());
 }
 
 bool sameFile(const struct stat &a, const struct stat &b)
@@ -98,7 +208,9 @@ bool sameFile(const struct stat &a, const struct stat &b)
 
 // A writer holds its temporary locked for as long as the temporary has a name, so one that no
 // one holds was left by a writer that was killed. Such a file is never the only copy of anything:
-// the target still holds what it held.
+// the target still holds what it held. Only our own files are taken: a link, a folder or another
+// user's file with a name like ours is none of ours. The listing is cut short where the folder is
+// full of such names, so that they cannot slow a replacement down.
 void removeAbandonedTemporaries(int folder)
 {
     std::vector<std::string> names;
@@ -109,18 +221,27 @@ void removeAbandonedTemporaries(int folder)
             ::close(listing);
         return;
     }
+    const auto deadline = std::chrono::steady_clock::now() + kCleanUpTime;
     while (const dirent *entry = ::readdir(dir)) {
-        if (detail::IsTemporaryName(std::string_view(entry->d_name)))
+        if (names.size() == kCleanUpFiles || std::chrono::steady_clock::now() >= deadline)
+            break;
+        if ((entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN)
+            && detail::IsTemporaryName(std::string_view(entry->d_name)))
             names.emplace_back(entry->d_name);
     }
     ::closedir(dir);
+    const uid_t us = ::geteuid();
     for (const std::string &name : names) {
-        const Descriptor file(::openat(
-            folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat opened
         {
         }, named {};
-        if (!file.isOpen() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        // Looked at before it is opened, so that another user's file is not even opened.
+        if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(named.st_mode) || named.st_uid != us)
+            continue;
+        const Descriptor file(::openat(
+            folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!file.isOpen() || ::fstat(file.get(), &opened) != 0 || !sameFile(opened, named))
             continue;
         if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
             continue; // its writer is still at work
@@ -216,26 +337,59 @@ private:
     bool m_installed[std::size(kGuardedSignals)] {};
 };
 
-// A replacement is made private to us until it has the permissions of what it replaces; a new
-// file gets what the umask leaves, as any new file.
-mode_t creationMode(const struct stat *replaced)
+// Every temporary is private to us while it is written: nobody else may open it, let alone lock
+// it. It takes its final permissions only once its content is complete.
+constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
+
+mode_t processUmask()
 {
-    return replaced ? S_IRUSR | S_IWUSR : 0666;
+    // Read where the system shows it: setting the mask to learn it would race other threads.
+    if (FILE *status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return static_cast<mode_t>(mask);
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
 }
 
-// The new content, complete and on the disk, with the permissions of the file it replaces.
+// The permissions of the file it replaces, or for a new file what the umask leaves, as any new
+// file gets.
+int takeFinalMode(int fd, const struct stat *replaced)
+{
+    if (!replaced)
+        return ::fchmod(fd, 0666 & ~processUmask()) == 0 ? 0 : errno;
+    // Keeps the owner when we may (as root), else at least the group when we are in it; before
+    // the mode, since a change of owner clears the set-ID bits.
+    if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
+        [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
+    }
+    return ::fchmod(fd, replaced->st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// A lock that another program holds is waited for a little, never for good. A file system that
+// cannot lock at all goes without: the lock only keeps other writers' clean-ups away.
+int lockTemporary(int fd)
+{
+    const bool locked = detail::RetryLock([fd] {
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EINTR)
+                return errno != EWOULDBLOCK;
+        }
+        return true;
+    });
+    return locked ? 0 : EWOULDBLOCK;
+}
+
+// The new content, complete and on the disk, with its final permissions.
 int writeContent(int fd, std::string_view bytes, const struct stat *replaced)
 {
-    if (replaced) {
-        // Keeps the owner when we may (as root), else at least the group when we are in it;
-        // before the mode, since a change of owner clears the set-ID bits.
-        if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
-            [[maybe_unused]] const int ignored
-                = ::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
-        }
-        if (::fchmod(fd, replaced->st_mode & 07777) != 0)
-            return errno;
-    }
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
@@ -246,6 +400,8 @@ int writeContent(int fd, std::string_view bytes, const struct stat *replaced)
             return ENOSPC;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    if (const int error = takeFinalMode(fd, replaced))
+        return error;
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
@@ -269,14 +425,14 @@ struct Attempt
 Attempt replaceWithUnnamed(
     int folder, const std::string &targetName, std::string_view bytes, const struct stat *replaced)
 {
-    const Descriptor file(
-        ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, creationMode(replaced)));
+    const Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kPrivateMode));
     if (!file.isOpen()) {
         const int error = errno;
         return {error, error == EOPNOTSUPP || error == EISDIR || error == EINVAL};
     }
     // Locked before it ever has a name, so that no one takes it for abandoned.
-    ::flock(file.get(), LOCK_EX);
+    if (const int error = lockTemporary(file.get()))
+        return {error};
     if (const int error = writeContent(file.get(), bytes, replaced))
         return {error};
 
@@ -314,15 +470,19 @@ Attempt replaceWithNamed(
         const std::string name = temporaryName();
         NamedTemporaryGuard guard;
         const Descriptor file(guard.armIfMade(folder, name, [&] {
-            const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                creationMode(replaced));
+            const int fd = ::openat(folder, name.c_str(),
+                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateMode);
             return fd >= 0 ? fd : -errno;
         }));
+        // The name is taken, by a leftover or by something planted there: another name will do.
         if (file.get() == -EEXIST)
             continue;
         if (!file.isOpen())
             return {-file.get()};
-        ::flock(file.get(), LOCK_EX);
+        if (const int error = lockTemporary(file.get())) {
+            ::unlinkat(folder, name.c_str(), 0);
+            return {error};
+        }
         // Another writer's clean-up may have taken the name before the lock was ours.
         struct stat opened
         {
@@ -350,34 +510,30 @@ std::optional<FileError> detail::ReplaceFileContents(
     // Failures name the path the user gave, not where its links lead.
     const auto failure
         = [&requested](int code) { return SystemFileError(FileAccess::Write, requested, code); };
-    const Destination destination = followLinks(requested);
+    const Destination destination = chase(requested);
+    if (!destination.foreignLink.empty())
+        return FileError {
+            FileAccess::Write, FileFault::ForeignLink, requested, 0, destination.foreignLink};
     if (destination.error)
         return failure(destination.error);
-    const fs::path &target = destination.path;
-
-    struct stat existing
-    {
-    };
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (!exists && errno != ENOENT)
-        return failure(errno);
-    if (exists) {
-        if (const auto fault = FileTypeFault(existing.st_mode))
+    const std::string &targetName = destination.name;
+    const std::optional<struct stat> &existing = destination.existing;
+    if (existing) {
+        if (const auto fault = FileTypeFault(existing->st_mode))
             return FileError {FileAccess::Write, *fault, requested, 0};
         // Renaming needs only the folder's permission; a file the user made read-only stays as
         // it is, as it would for any program that writes into it.
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        if (::faccessat(destination.folder.get(), targetName.c_str(), W_OK, AT_EACCESS) != 0)
             return failure(errno);
     }
 
-    const fs::path folderPath = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folder(
+        ::openat(destination.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen())
         return failure(errno);
     removeAbandonedTemporaries(folder.get());
 
-    const std::string targetName = target.filename().string();
-    const struct stat *replaced = exists ? &existing : nullptr;
+    const struct stat *replaced = existing ? &*existing : nullptr;
     Attempt attempt;
     if (kind == TemporaryKind::Unnamed)
         attempt = replaceWithUnnamed(folder.get(), targetName, bytes, replaced);

@@ -16,9 +16,14 @@ namespace didirade {
 /// permission, a full disk, a read-only file system. The target is then as it was (or still
 /// absent) and nothing new is left in the folder.
 ///
-/// A replaced target keeps its permission bits; a symbolic link keeps its place and the file it
-/// names gets the content, even when that file does not exist yet. A file the user made
-/// read-only is refused, as it would be for any program that writes into it.
+/// A replaced target keeps its permission bits; a new one gets what the umask leaves. Until it is
+/// complete the new content is private to us. A symbolic link keeps its place and the file it
+/// names gets the content, even when that file does not exist yet; but in a sticky folder that
+/// everyone may write, another user's link (unless it is the folder owner's) is refused as the
+/// system's protected links are, whether or not the machine has that protection on. A file the
+/// user made read-only is refused, as it would be for any program that writes into it. A lock
+/// that another program holds on our temporary is waited for about two seconds, then the target
+/// is called busy.
 std::optional<FileError> ReplaceFileContents(
     const std::filesystem::path &target, std::string_view bytes);
 
@@ -27,7 +32,7 @@ namespace detail {
 /// How the new content is held until it takes the target's place.
 enum class TemporaryKind {
     Unnamed, ///< no name at all until it is complete; a named one where the system has none
-    Named, ///< ".didirade-NNNNNN.tmp" beside the target, removed on failure and on SIGINT,
+    Named, ///< ".didirade-<number>.tmp" beside the target, removed on failure and on SIGINT,
            ///< SIGTERM and SIGHUP
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -21,6 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kNameAttempts = 100;
+// Leftovers are few; a folder that someone filled with names like ours must not hold us up.
+constexpr auto kCleanUpTime = std::chrono::milliseconds(100);
+constexpr std::size_t kCleanUpFiles = 64;
 constexpr DWORD kLargestWrite = 1u << 30;
 constexpr int kBusyAttempts = 10;
 constexpr DWORD kBusyWaitMs = 50;
@@ -87,15 +91,10 @@ std::optional<FileError> checkTarget(const fs::path &target, DWORD &attributes)
     return std::nullopt;
 }
 
-std::wstring temporaryName(int attempt)
-{
-    const auto unique = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 20)
-        ^ ::GetTickCount64() ^ static_cast<unsigned long long>(attempt) * 7919u;
-    return detail::TemporaryName<wchar_t>(unique);
-}
-
 // A writer holds its temporary open without sharing until it has its final name, so one that can
-// be deleted was left by a writer that was killed.
+// be deleted was left by a writer that was killed. A folder or a link with a name like ours is
+// none of ours, and the listing is cut short where the folder is full of such names, so that they
+// cannot slow a replacement down.
 void removeAbandonedTemporaries(const fs::path &folder)
 {
     WIN32_FIND_DATAW found {};
@@ -104,11 +103,13 @@ void removeAbandonedTemporaries(const fs::path &folder)
     if (search == INVALID_HANDLE_VALUE)
         return;
     std::vector<fs::path> names;
+    const auto deadline = std::chrono::steady_clock::now() + kCleanUpTime;
     do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        if (!(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
             && detail::IsTemporaryName(std::wstring_view(found.cFileName)))
             names.push_back(folder / found.cFileName);
-    } while (::FindNextFileW(search, &found));
+    } while (names.size() < kCleanUpFiles && std::chrono::steady_clock::now() < deadline
+        && ::FindNextFileW(search, &found));
     ::FindClose(search);
     for (const fs::path &name : names)
         ::DeleteFileW(name.c_str());
@@ -188,7 +189,8 @@ std::optional<FileError> ReplaceFileContents(
     fs::path temporary;
     Handle file;
     for (int attempt = 0; attempt < kNameAttempts && !file.isOpen(); ++attempt) {
-        temporary = folder / temporaryName(attempt);
+        // A taken name, a leftover or something planted there, is passed over for another.
+        temporary = folder / detail::TemporaryName<wchar_t>(detail::UnforeseeableNumber());
         file.reset(::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
             FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.isOpen() && ::GetLastError() != ERROR_FILE_EXISTS)

@@ -32,6 +32,12 @@ FileFault faultOf(int code)
         return FileFault::ReadOnlyFileSystem;
     case ENOMEM:
         return FileFault::OutOfMemory;
+    case EBUSY:
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+    case EWOULDBLOCK:
+        return FileFault::Busy;
     default:
         return FileFault::Other;
     }
@@ -78,10 +84,11 @@ int ErrnoOfWindowsError(unsigned long code)
     case ERROR_INVALID_NAME: // a name with ":", "?" or "*", say
         return EINVAL;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
     case ERROR_CURRENT_DIRECTORY:
         return EACCES;
+    case ERROR_SHARING_VIOLATION: // another program has the file open and shares it with no one
+    case ERROR_LOCK_VIOLATION:
+        return EBUSY;
     case ERROR_WRITE_PROTECT:
         return EROFS;
     case ERROR_DISK_FULL:

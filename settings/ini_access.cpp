@@ -1,7 +1,7 @@
 #include "settings/ini_access.h"
 
+#include "platform/change_lock.h"
 #include "platform/file_replace.h"
-#include "platform/folder_lock.h"
 #include "platform/input_file.h"
 #include "settings/ini_file.h"
 
@@ -92,7 +92,9 @@ std::optional<FileError> WriteIniStrs(
 {
     // Read, change and replace as one step, so that two programs saving at once keep each
     // other's keys.
-    const FolderLock lock(file.has_parent_path() ? file.parent_path() : fs::path("."));
+    const ChangeLock lock(file);
+    if (lock.error())
+        return lock.error();
     auto bytes = readFile(file);
     if (const auto *error = std::get_if<FileError>(&bytes))
         return *error;

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -165,6 +166,37 @@ TEST(ConvertRobustness, AFileSizeLimitIsAnOrdinaryWriteFailure)
         << run.err;
     EXPECT_EQ(ReadBytes(output), "the old output");
     EXPECT_EQ(namesIn(work.path()), (std::vector<std::string> {"teams.txt", "teams00.txt"}));
+}
+
+TEST(ConvertRobustness, AnotherUsersLinkInASharedFolderIsNotFollowed)
+{
+    // As /tmp/x made by another user: a link to root's notes, and one to where nothing is yet.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make another user's link";
+    test::TempDir logs;
+    test::TempDir work;
+    WriteBytes(work / "teams00.txt", test::ToFileBytes(test::ValidTeamFile()));
+    WriteBytes(work / "notes.txt", "root's notes");
+    fs::create_directory(work / "tmp");
+    ASSERT_EQ(::chmod((work / "tmp").c_str(), 01777), 0);
+    for (const char *link : {"x", "dangling"}) {
+        SCOPED_TRACE(link);
+        const fs::path path = work / "tmp" / link;
+        fs::create_symlink(work / (link == std::string("x") ? "notes.txt" : "new.txt"), path);
+        ASSERT_EQ(::lchown(path.c_str(), 65534, 65534), 0);
+
+        const test::ConvertRun run
+            = test::RunConvert(logs, {(work / "teams00.txt").string(), path.string()});
+
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(test::Contains(run.err,
+            "didirade-convert: " + path.string()
+                + ": 共有フォルダにあるほかのユーザーのシンボリックリンク「" + path.string()
+                + "」はたどりません\n"))
+            << run.err;
+    }
+    EXPECT_EQ(ReadBytes(work / "notes.txt"), "root's notes");
+    EXPECT_EQ(namesIn(work.path()), (std::vector<std::string> {"notes.txt", "teams00.txt", "tmp"}));
 }
 
 TEST(ConvertRobustness, AReaderThatWentAwayIsAnOrdinaryWriteFailure)

@@ -1,5 +1,7 @@
 #include "platform/file_replace.h"
 
+#include "platform/temporary_name.h"
+
 #include "child_process.h"
 #include "file_bytes.h"
 #include "file_error_printer.h"
@@ -9,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -256,6 +261,178 @@ TEST(ReplaceFileContents, TerminationWhileANamedTemporaryExistsRemovesIt)
             EXPECT_TRUE(bytes == "old" || bytes == newBytes);
             EXPECT_EQ(test::EntriesIn(dir.path()), 1u);
         }
+    }
+}
+
+constexpr uid_t kOtherUser = 65534; // nobody
+
+// A symbolic link at `link` to `target`, owned by `owner`. Only root can give it to another user.
+void MakeLink(const fs::path &target, const fs::path &link, uid_t owner = ::geteuid())
+{
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), owner, static_cast<gid_t>(-1)), 0) << link;
+}
+
+TEST(ReplaceFileContents, FollowsLinksInSharedFoldersOnlyWhereTheSystemWould)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make another user's link";
+    TempDir dir;
+    // As /tmp: sticky, and everyone may write. The second belongs to the other user.
+    for (const char *name : {"shared", "theirs"}) {
+        fs::create_directory(dir / name);
+        ASSERT_EQ(::chmod((dir / name).c_str(), 01777), 0);
+    }
+    ASSERT_EQ(::chown((dir / "theirs").c_str(), kOtherUser, kOtherUser), 0);
+    fs::create_directory(dir / "plain");
+    fs::create_directory(dir / "real");
+    MakeLink(dir / "victim.txt", dir / "shared" / "their-link", kOtherUser);
+    MakeLink(dir / "made.txt", dir / "shared" / "their-dangling", kOtherUser);
+    MakeLink(dir / "real", dir / "shared" / "their-folder", kOtherUser);
+    MakeLink(dir / "shared" / "their-link", dir / "plain" / "our-hop");
+    MakeLink(dir / "victim.txt", dir / "shared" / "our-link");
+    MakeLink(dir / "victim.txt", dir / "plain" / "their-link", kOtherUser);
+    MakeLink(dir / "victim.txt", dir / "theirs" / "owners-link", kOtherUser);
+
+    struct Case
+    {
+        const char *name;
+        fs::path path;
+        fs::path refusedLink; // empty: followed, and the victim gets the content
+    };
+    const Case cases[] = {
+        {"another user's link to our file", dir / "shared" / "their-link",
+            dir / "shared" / "their-link"},
+        {"another user's dangling link", dir / "shared" / "their-dangling",
+            dir / "shared" / "their-dangling"},
+        {"another user's link to a folder on the way", dir / "shared" / "their-folder" / "x.txt",
+            dir / "shared" / "their-folder"},
+        {"our link to another user's link", dir / "plain" / "our-hop",
+            dir / "shared" / "their-link"},
+        {"our own link", dir / "shared" / "our-link", {}},
+        {"another user's link where the folder is not shared", dir / "plain" / "their-link", {}},
+        {"the folder owner's link", dir / "theirs" / "owners-link", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / "victim.txt", "root's own");
+        const auto error = ReplaceFileContents(c.path, "team data");
+        if (c.refusedLink.empty()) {
+            EXPECT_EQ(error, std::nullopt);
+            EXPECT_EQ(ReadBytes(dir / "victim.txt"), "team data");
+            continue;
+        }
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->fault, FileFault::ForeignLink);
+        EXPECT_EQ(error->path, c.path);
+        EXPECT_EQ(error->link, c.refusedLink);
+        EXPECT_EQ(ReadBytes(dir / "victim.txt"), "root's own");
+    }
+    EXPECT_FALSE(fs::exists(dir / "made.txt"));
+    EXPECT_EQ(test::EntriesIn(dir / "real"), 0u);
+}
+
+TEST(ReplaceFileContents, ANamedTemporaryIsPrivateUntilItIsComplete)
+{
+    // Watched as it gets its name, with a umask that would leave a new file open to everyone.
+    const std::string newBytes(64 << 20, 'n');
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing a file" : "a new file");
+        TempDir dir;
+        if (replacing) {
+            WriteBytes(dir / "out.txt", "old");
+            ASSERT_EQ(::chmod((dir / "out.txt").c_str(), 0640), 0);
+        }
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::umask(0);
+            const auto error
+                = detail::ReplaceFileContents(dir / "out.txt", newBytes, TemporaryKind::Named);
+            ::_exit(error ? 1 : 0);
+        }
+        std::optional<mode_t> seen;
+        alignas(inotify_event) char events[4096];
+        pollfd waiting {watch, POLLIN, 0};
+        while (!seen && ::poll(&waiting, 1, 10000) == 1) {
+            const ssize_t got = ::read(watch, events, sizeof events);
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+                struct stat info
+                {
+                };
+                if (event->len > 0 && detail::IsTemporaryName(std::string_view(event->name))
+                    && ::lstat((dir / event->name).c_str(), &info) == 0)
+                    seen = info.st_mode & 07777;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(watch);
+        EXPECT_EQ(status, 0);
+        ASSERT_TRUE(seen) << "the temporary was not caught while it had its name";
+        EXPECT_EQ(*seen, 0600u);
+        EXPECT_EQ(fs::status(dir / "out.txt").permissions(),
+            replacing ? fs::perms(0640) : fs::perms(0666));
+    }
+}
+
+TEST(ReplaceFileContents, PlantedNamesNeitherStopNorSlowAReplacement)
+{
+    // Another user fills the folder with names like our temporaries': every name earlier versions
+    // could have drawn from 0 to 9999, as links to a file of ours, and one as a file of theirs.
+    TempDir dir;
+    WriteBytes(dir / "victim.txt", "kept");
+    char name[32];
+    for (int i = 0; i < 10000; ++i) {
+        std::snprintf(name, sizeof name, ".didirade-%06d.tmp", i);
+        fs::create_symlink(dir / "victim.txt", dir / name);
+    }
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        fs::remove(dir / ".didirade-000042.tmp");
+        WriteBytes(dir / ".didirade-000042.tmp", "theirs");
+        ASSERT_EQ(::chown((dir / ".didirade-000042.tmp").c_str(), kOtherUser, kOtherUser), 0);
+    }
+    for (const auto kind : {TemporaryKind::Unnamed, TemporaryKind::Named}) {
+        for (const char *target : {"new.txt", "new.txt"}) { // made, then replaced
+            ASSERT_EQ(detail::ReplaceFileContents(dir / target, "new", kind), std::nullopt);
+            EXPECT_EQ(ReadBytes(dir / target), "new");
+        }
+    }
+    EXPECT_EQ(ReadBytes(dir / "victim.txt"), "kept");
+    EXPECT_EQ(test::EntriesIn(dir.path()), 10002u) << "every planted name is left alone";
+    if (asRoot) {
+        EXPECT_EQ(ReadBytes(dir / ".didirade-000042.tmp"), "theirs");
+    }
+}
+
+TEST(TemporaryName, TakesAllSixtyFourBitsAndStillKnowsTheFormerShortNames)
+{
+    EXPECT_EQ(
+        detail::TemporaryName<char>(18446744073709551615u), ".didirade-18446744073709551615.tmp");
+    EXPECT_EQ(detail::TemporaryName<char>(7), ".didirade-7.tmp");
+    struct Case
+    {
+        std::string_view name;
+        bool ours;
+    };
+    const Case cases[] = {
+        {".didirade-18446744073709551615.tmp", true},
+        {".didirade-000042.tmp", true}, // left by an earlier version
+        {".didirade-123456789012345678901.tmp", false}, // 21 digits
+        {".didirade-.tmp", false},
+        {".didirade-12a4.tmp", false},
+        {"didirade-1234.tmp", false},
+        {".didirade-1234.txt", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(detail::IsTemporaryName(c.name), c.ours);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <string>
@@ -54,6 +55,47 @@ bool MountSmallFileSystem(const std::filesystem::path &folder, std::size_t bytes
     return ::mount(
                "didirade-test", folder.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0, options.c_str())
         == 0;
+}
+
+WriteLockHolder::WriteLockHolder(const std::filesystem::path &file)
+{
+    int ready[2], release[2];
+    if (::pipe(ready) != 0)
+        return;
+    if (::pipe(release) != 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return;
+    }
+    m_child = ::fork();
+    if (m_child == 0) {
+        // Its own copy of the writing end would keep the read below from ever ending.
+        ::close(release[1]);
+        const int fd = ::open(file.c_str(), O_RDWR);
+        struct flock lock
+        {
+        };
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        const char locked = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+        [[maybe_unused]] const auto told = ::write(ready[1], &locked, 1);
+        char byte;
+        [[maybe_unused]] const auto ended = ::read(release[0], &byte, 1);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    m_release = release[1];
+    char locked = 'n';
+    m_held = m_child > 0 && ::read(ready[0], &locked, 1) == 1 && locked == 'y';
+    ::close(ready[0]);
+}
+
+WriteLockHolder::~WriteLockHolder()
+{
+    ::close(m_release);
+    if (m_child > 0)
+        ::waitpid(m_child, nullptr, 0);
 }
 
 } // namespace didirade::test

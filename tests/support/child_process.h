@@ -23,4 +23,23 @@ bool BecomeOrdinaryUser();
 /// False where the system does not allow it.
 bool MountSmallFileSystem(const std::filesystem::path &folder, std::size_t bytes, bool readOnly);
 
+/// Another process that holds a write lock on `file`, taken the ordinary way (fcntl), until this
+/// ends.
+class WriteLockHolder
+{
+public:
+    explicit WriteLockHolder(const std::filesystem::path &file);
+    ~WriteLockHolder();
+    WriteLockHolder(const WriteLockHolder &) = delete;
+    WriteLockHolder &operator=(const WriteLockHolder &) = delete;
+
+    /// Whether the other process has the lock.
+    bool held() const { return m_held; }
+
+private:
+    int m_child = -1;
+    int m_release = -1; ///< closing it lets the other process end
+    bool m_held = false;
+};
+
 } // namespace didirade::test

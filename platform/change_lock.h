@@ -1,0 +1,39 @@
+// Holding a file for one change at a time: two programs that read, change and replace the same
+// file keep each other's changes.
+#pragma once
+
+#include "platform/file_error.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace didirade {
+
+class ChangeLock
+{
+public:
+    /// Takes the lock for `file`, waiting about two seconds at most for another holder; then
+    /// error() says the file is busy. Only those who may write the file can hold the lock, and
+    /// it follows the file through replacements: a holder that finds the name now naming a new
+    /// file locks that one. A file that is missing is made empty to be locked, and removed again
+    /// when the lock ends with it still empty. Where the system cannot lock, goes on without.
+    explicit ChangeLock(const std::filesystem::path &file);
+    ~ChangeLock();
+    ChangeLock(const ChangeLock &) = delete;
+    ChangeLock &operator=(const ChangeLock &) = delete;
+
+    /// Why the lock could not be taken; the change must not go ahead then.
+    const std::optional<FileError> &error() const { return m_error; }
+
+private:
+    std::optional<FileError> m_error;
+#ifdef _WIN32
+    void *m_mutex = nullptr; ///< a HANDLE
+#else
+    std::filesystem::path m_file;
+    int m_fd = -1;
+    bool m_made = false;
+#endif
+};
+
+} // namespace didirade
