@@ -74,8 +74,7 @@ bool isHoldableKey(std::u16string_view name)
     return isHoldableName(name, u"=") && name.front() != u';' && name.front() != u'[';
 }
 
-// What reading the value back gives: it stops at the first line end or NUL, and a character
-// without a code page 932 form comes back as "?".
+// What reading the value back gives: it stops at the first line end or NUL.
 std::u16string readBack(std::u16string_view value)
 {
     return cp932::decode(cp932::encode(value.substr(0, value.find_first_of(kLineBreakers))));
@@ -161,7 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!isHoldableSection(section) || !isHoldableKey(key))
         return 0;
 
-    const std::string out = ini::withValue(file, section, key, value);
+    // Names and value come from code page 932 bytes, so each has a form there and is written.
+    const std::optional<std::string> written = ini::withValue(file, section, key, value);
+    require(written.has_value());
+    const std::string &out = *written;
     require(ini::findValue(out, section, key) == readBack(value));
 
     const std::vector<Line> before = splitLines(file);

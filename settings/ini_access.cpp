@@ -6,6 +6,7 @@
 #include "settings/ini_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -32,15 +33,6 @@ std::variant<std::string, FileError> readFile(const fs::path &file)
     return bytes;
 }
 
-std::optional<std::u16string> findValue(
-    std::u16string_view section, std::u16string_view key, const fs::path &file)
-{
-    const auto bytes = readFile(file);
-    if (const auto *text = std::get_if<std::string>(&bytes))
-        return ini::findValue(*text, section, key);
-    return std::nullopt;
-}
-
 // Past this every value is out of range anyway; stopping here keeps long digit runs from
 // overflowing the sum.
 constexpr std::int64_t kSaturated = 1'000'000'000;
@@ -59,25 +51,58 @@ std::int64_t leadingInteger(std::u16string_view text)
     return negative ? -number : number;
 }
 
+// A character the file cannot hold would be written as "?", and the key would read back as some
+// other value without anyone knowing; such a write is refused before the file is touched.
+std::optional<FileError> refuseUnwritable(
+    std::u16string_view section, std::span<const IniEntry> entries, const fs::path &file)
+{
+    const bool writable = std::all_of(entries.begin(), entries.end(),
+        [&](const IniEntry &entry) { return ini::canWrite(section, entry.key, entry.value); });
+    if (writable)
+        return std::nullopt;
+    return FileError {
+        .access = FileAccess::Write, .fault = FileFault::Other, .path = file, .systemCode = EILSEQ};
+}
+
 } // namespace
 
-std::u16string GetIniStr(std::u16string_view section, std::u16string_view key,
-    std::u16string_view defaultText, const fs::path &file)
+IniSnapshot::IniSnapshot(const fs::path &file)
 {
-    std::optional<std::u16string> value = findValue(section, key, file);
+    // A file that cannot be read has no keys to give, as one that does not exist.
+    auto bytes = readFile(file);
+    if (auto *text = std::get_if<std::string>(&bytes))
+        m_bytes = std::move(*text);
+}
+
+std::u16string IniSnapshot::str(
+    std::u16string_view section, std::u16string_view key, std::u16string_view defaultText) const
+{
+    std::optional<std::u16string> value = ini::findValue(m_bytes, section, key);
     return value ? std::move(*value) : std::u16string(defaultText);
 }
 
-std::int16_t GetIniInt(std::u16string_view section, std::u16string_view key,
-    std::u16string_view defaultText, const fs::path &file)
+std::int16_t IniSnapshot::integer(
+    std::u16string_view section, std::u16string_view key, std::u16string_view defaultText) const
 {
-    const std::optional<std::u16string> value = findValue(section, key, file);
+    const std::optional<std::u16string> value = ini::findValue(m_bytes, section, key);
     const std::int64_t number
         = leadingInteger(value && !value->empty() ? std::u16string_view(*value) : defaultText);
     if (number < std::numeric_limits<std::int16_t>::min()
         || number > std::numeric_limits<std::int16_t>::max())
         throw std::overflow_error("settings value outside the 16-bit range");
     return static_cast<std::int16_t>(number);
+}
+
+std::u16string GetIniStr(std::u16string_view section, std::u16string_view key,
+    std::u16string_view defaultText, const fs::path &file)
+{
+    return IniSnapshot(file).str(section, key, defaultText);
+}
+
+std::int16_t GetIniInt(std::u16string_view section, std::u16string_view key,
+    std::u16string_view defaultText, const fs::path &file)
+{
+    return IniSnapshot(file).integer(section, key, defaultText);
 }
 
 std::optional<FileError> WriteIniStr(std::u16string_view section, std::u16string_view key,
@@ -90,6 +115,8 @@ std::optional<FileError> WriteIniStr(std::u16string_view section, std::u16string
 std::optional<FileError> WriteIniStrs(
     std::u16string_view section, std::span<const IniEntry> entries, const fs::path &file)
 {
+    if (auto error = refuseUnwritable(section, entries, file))
+        return error;
     // Read, change and replace as one step, so that two programs saving at once keep each
     // other's keys.
     const ChangeLock lock(file);
@@ -100,7 +127,7 @@ std::optional<FileError> WriteIniStrs(
         return *error;
     std::string &text = std::get<std::string>(bytes);
     for (const IniEntry &entry : entries)
-        text = ini::withValue(text, section, entry.key, entry.value);
+        text = *ini::withValue(text, section, entry.key, entry.value); // each one checked above
     // The old file stays whole when the replacement fails.
     return ReplaceFileContents(file, text);
 }

@@ -1,6 +1,7 @@
 #include "settings/ini_file.h"
 
 #include "text/cp932.h"
+#include "text/utf8.h"
 
 namespace didirade::ini {
 namespace {
@@ -144,11 +145,29 @@ std::string_view endBefore(std::string_view bytes, std::size_t at, std::string_v
     return lineEnd == "\r" && at < bytes.size() && bytes[at] == '\n' ? "\r\n" : lineEnd;
 }
 
+// The part of a value that one line can hold.
+std::u16string_view lineValue(std::u16string_view value)
+{
+    return value.substr(0, value.find_first_of(std::u16string_view(u"\r\n\0", 3)));
+}
+
+std::optional<char32_t> firstUnencodable(std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (cp932::canEncode(text[i]))
+            continue;
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
+            return CombineSurrogates(text[i], text[i + 1]);
+        return text[i];
+    }
+    return std::nullopt;
+}
+
 // A value is stored so that reading it gives it back: quoted when trimming or unquoting would
 // change it, and only up to what one line can hold.
 std::string storedValue(std::u16string_view value)
 {
-    value = value.substr(0, value.find_first_of(std::u16string_view(u"\r\n\0", 3)));
+    value = lineValue(value);
     const bool needsQuotes = !value.empty()
         && (isIniBlank(value.front()) || isIniBlank(value.back()) || isQuoted(value));
     const std::string bytes = cp932::encode(value);
@@ -166,9 +185,21 @@ std::optional<std::u16string> findValue(
     return std::move(found.value);
 }
 
-std::string withValue(std::string_view fileBytes, std::u16string_view section,
+std::optional<char32_t> unwritableCharacter(std::u16string_view value)
+{
+    return firstUnencodable(lineValue(value));
+}
+
+bool canWrite(std::u16string_view section, std::u16string_view key, std::u16string_view value)
+{
+    return !firstUnencodable(section) && !firstUnencodable(key) && !unwritableCharacter(value);
+}
+
+std::optional<std::string> withValue(std::string_view fileBytes, std::u16string_view section,
     std::u16string_view key, std::u16string_view value)
 {
+    if (!canWrite(section, key, value))
+        return std::nullopt;
     const std::string keyLine = cp932::encode(key) + '=' + storedValue(value);
     const std::string_view lineEnd = fileLineEnd(fileBytes);
     const Location found = locate(fileBytes, section, key);

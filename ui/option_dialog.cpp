@@ -40,6 +40,14 @@ const QString kSettingsFile = QStringLiteral("設定ファイル");
 const QString kSaveFailedText
     = QStringLiteral("オプションを保存できませんでした。\r%1\r\r"
                      "変更したオプションは、このプログラムを終了するまで有効です。");
+const QString kEditorNotSavedTitle = QStringLiteral("テキストエディタの保存失敗");
+// %1 is the character the settings file cannot hold, %2 its code in hexadecimal.
+const QString kEditorNotSavedText
+    = QStringLiteral("使用するテキストエディタに、設定ファイルに保存できない文字「%1」（U+%2）"
+                     "があります。\r"
+                     "ほかのオプションは保存しました。テキストエディタの設定は以前のままです。\r\r"
+                     "この文字を含まない場所にあるテキストエディタを指定してください。\r"
+                     "指定したテキストエディタは、このプログラムを終了するまで有効です。");
 
 const FileFilters kEditorFilters = {
     {QStringLiteral("実行可能ファイル(*.exe)"), QStringLiteral("*.exe")},
@@ -73,6 +81,14 @@ std::int16_t optionOf(const QCheckBox *box)
         break;
     }
     return 0;
+}
+
+// Names the character as the user sees it and by its code, which tells apart look-alikes.
+std::u16string editorNotSavedText(char32_t character)
+{
+    const QString code
+        = QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, u'0');
+    return kEditorNotSavedText.arg(QString::fromUcs4(&character, 1), code).toStdU16String();
 }
 
 } // namespace
@@ -214,11 +230,15 @@ void frmOption::cmdOK_Click()
     options.ExeTextEditor = optionOf(m_chkExeTextEditor);
     options.TextEditor = m_txtTextEditor->text().toStdU16String();
     // The options hold for this run whatever happens; the user must know they were not kept.
-    if (const auto error = SaveOptions(options, m_context.settingsFile)) {
+    const OptionsSaveResult saved = SaveOptions(options, m_context.settingsFile);
+    if (saved.error) {
         const QString text = kSaveFailedText.arg(
-            QString::fromStdU16String(FileErrorLine(*error, kSettingsFile.toStdU16String())));
+            QString::fromStdU16String(FileErrorLine(*saved.error, kSettingsFile.toStdU16String())));
         m_context.effects.showMessage(
             text.toStdU16String(), kSaveFailedTitle.toStdU16String(), kStyleWarning, {});
+    } else if (saved.unsavedEditorCharacter) {
+        m_context.effects.showMessage(editorNotSavedText(*saved.unsavedEditorCharacter),
+            kEditorNotSavedTitle.toStdU16String(), kStyleWarning, {});
     }
     accept();
 }

@@ -13,5 +13,5 @@ int main(int argc, char **argv)
     std::ofstream out(argv[1], std::ios::binary);
     out << didirade::PathUtf8(didirade::SettingsFilePath()) << '\n'
         << didirade::PathUtf8(didirade::ReadmeFilePath()) << '\n';
-    return didirade::SaveOptions({0, 0, 1, u"probe"}, didirade::SettingsFilePath()) ? 1 : 0;
+    return didirade::SaveOptions({0, 0, 1, u"probe"}, didirade::SettingsFilePath()).error ? 1 : 0;
 }

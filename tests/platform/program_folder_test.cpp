@@ -113,7 +113,7 @@ TEST(SettingsFilePath, AnInstalledProgramSavesAndLoadsInTheUsersConfiguration)
             *xdg ? ::setenv("XDG_CONFIG_HOME", xdgConfig.c_str(), 1)
                  : ::unsetenv("XDG_CONFIG_HOME");
             const fs::path file = SettingsFilePath(dir / "usr" / "bin", UserConfigFolder());
-            if (SaveOptions({1, 1, 0, u"gedit"}, file))
+            if (SaveOptions({1, 1, 0, u"gedit"}, file).error)
                 return 1;
             OptionSettings loaded;
             LoadOptions(loaded, SettingsFilePath(dir / "usr" / "bin", UserConfigFolder()));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <random>
 #include <stdexcept>
 #ifndef _WIN32
@@ -172,6 +173,75 @@ TEST(IniAccess, PathsThatAreNoFileGiveDefaultsAndAreLeftAlone)
         EXPECT_EQ(test::EntriesIn(dir.path()), entries);
         EXPECT_EQ(fs::symlink_status(file).type(), type);
     }
+}
+
+TEST(IniSnapshot, TakesEveryKeyFromTheOneReading)
+{
+    TempDir dir;
+    const fs::path file = dir / "Didirade.ini";
+    WriteBytes(file, "[Option]\r\nCutUniform=1\r\nTextEditor=vi\r\n");
+    const IniSnapshot settings(file);
+    WriteBytes(file, "[Option]\r\nCutUniform=2\r\nTextEditor=emacs\r\nConvertUniform=3\r\n");
+
+    EXPECT_EQ(settings.integer(u"Option", u"CutUniform", u"0"), 1);
+    EXPECT_EQ(settings.str(u"Option", u"TextEditor", u"notepad.exe"), u"vi");
+    EXPECT_EQ(settings.integer(u"Option", u"ConvertUniform", u"7"), 7);
+    fs::remove(file);
+    EXPECT_EQ(settings.str(u"Option", u"TextEditor", u"notepad.exe"), u"vi");
+}
+
+TEST(WriteIniStr, RefusesACharacterTheFileCannotHoldAndWritesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        std::u16string section;
+        std::u16string key;
+        std::u16string value;
+    };
+    const Case cases[] = {
+        {"emoji in the value", u"Option", u"TextEditor", u"/opt/🎹/edit"},
+        {"Hangul in the value", u"Option", u"TextEditor", u"/opt/한글/edit"},
+        {"accent in the key", u"Option", u"Editör", u"vi"},
+        {"accent in the section", u"Öption", u"TextEditor", u"vi"},
+    };
+    const std::string old = "; mine\r\n[Option]\r\nTextEditor=old\r\nCutUniform=1\r\n";
+    for (const auto &c : cases) {
+        for (const bool fileBefore : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (fileBefore ? ", file kept" : ", no file made"));
+            TempDir dir;
+            const fs::path file = dir / "Didirade.ini";
+            if (fileBefore)
+                WriteBytes(file, old);
+
+            const std::optional<FileError> error = WriteIniStr(c.section, c.key, c.value, file);
+
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->access, FileAccess::Write);
+            EXPECT_EQ(error->fault, FileFault::Other);
+            EXPECT_EQ(error->systemCode, EILSEQ);
+            EXPECT_EQ(error->path, file);
+            EXPECT_EQ(fs::exists(file), fileBefore);
+            if (fileBefore) {
+                EXPECT_EQ(ReadBytes(file), old);
+            }
+            EXPECT_EQ(test::EntriesIn(dir.path()), fileBefore ? 1u : 0u);
+        }
+    }
+}
+
+TEST(WriteIniStrs, OneEntryTheFileCannotHoldRefusesThemAll)
+{
+    TempDir dir;
+    const std::string old = "[Option]\r\nTextEditor=old\r\n";
+    WriteBytes(dir / "Didirade.ini", old);
+    const IniEntry entries[] = {{u"CutUniform", u"1"}, {u"TextEditor", u"/opt/𠮷/edit"}};
+
+    const std::optional<FileError> error = WriteIniStrs(u"Option", entries, dir / "Didirade.ini");
+
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->systemCode, EILSEQ);
+    EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), old);
 }
 
 TEST(WriteIniStr, CreatesTheFileWithCrLfLines)

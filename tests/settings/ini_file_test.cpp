@@ -137,9 +137,10 @@ TEST(IniFile, WritesTheKeyAndKeepsEveryOtherByte)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string after = withValue(c.before, u"Option", u"TextEditor", c.value);
+        const std::optional<std::string> after
+            = withValue(c.before, u"Option", u"TextEditor", c.value);
         EXPECT_EQ(after, c.after);
-        EXPECT_EQ(findValue(after, u"Option", u"TextEditor"), c.value);
+        EXPECT_EQ(findValue(after.value_or(""), u"Option", u"TextEditor"), c.value);
     }
 }
 
@@ -157,8 +158,61 @@ TEST(IniFile, AValueStopsWhereALineCannotHoldIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string after = withValue("[Option]\r\n", u"Option", u"TextEditor", c.value);
+        const std::optional<std::string> after
+            = withValue("[Option]\r\n", u"Option", u"TextEditor", c.value);
         EXPECT_EQ(after, "[Option]\r\nTextEditor=vi\r\n");
+    }
+}
+
+TEST(IniFile, RefusesACharacterCodePage932CannotHold)
+{
+    // Written as "?", the key would read back as another value.
+    struct Case
+    {
+        const char *name;
+        std::u16string section;
+        std::u16string key;
+        std::u16string value;
+        std::optional<char32_t> unwritable; // of the value
+    };
+    const Case cases[] = {
+        {"emoji, a surrogate pair", u"Option", u"TextEditor", u"/opt/🎹/edit", U'\U0001F3B9'},
+        {"CJK character outside the basic plane", u"Option", u"TextEditor", u"C:\\𠮷\\e.exe",
+            U'\U00020BB7'},
+        {"Latin letter with accent", u"Option", u"TextEditor", u"/home/rené/vi", U'\u00E9'},
+        {"Hangul, the first of two", u"Option", u"TextEditor", u"/opt/한글/vi", U'\uD55C'},
+        {"lone surrogate half", u"Option", u"TextEditor", u"vi\xD83C", U'\xD83C'},
+        {"in the key", u"Option", u"Editör", u"vi", std::nullopt},
+        {"in the section", u"Öption", u"TextEditor", u"vi", std::nullopt},
+    };
+    const std::string before = "[Option]\r\nTextEditor=old\r\n";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(unwritableCharacter(c.value), c.unwritable);
+        EXPECT_FALSE(canWrite(c.section, c.key, c.value));
+        EXPECT_EQ(withValue(before, c.section, c.key, c.value), std::nullopt);
+    }
+}
+
+TEST(IniFile, WritesEveryCharacterCodePage932Holds)
+{
+    struct Case
+    {
+        const char *name;
+        std::u16string value;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a question mark of its own", u"vi?", "vi?"},
+        {"Japanese", u"秀丸", "\x8F\x47\x8A\xDB"},
+        {"full-width tilde, code page 932's wave dash", u"\uFF5E", "\x81\x60"},
+        {"what a line cannot hold is not written", u"vi\n🎹", "vi"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(unwritableCharacter(c.value), std::nullopt);
+        EXPECT_EQ(withValue("", u"Option", u"TextEditor", c.value),
+            "[Option]\r\nTextEditor=" + c.bytes + "\r\n");
     }
 }
 

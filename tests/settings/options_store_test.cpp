@@ -1,7 +1,9 @@
 #include "settings/options_store.h"
 
 #include "file_bytes.h"
+#include "file_error_printer.h"
 #ifndef _WIN32
+#include "child_process.h"
 #include "file_size_limit.h"
 #endif
 #include "temp_dir.h"
@@ -10,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace didirade {
 namespace {
@@ -127,10 +133,63 @@ TEST(LoadOptions, OverflowLeavesTheOptionAtZeroWhateverItHeld)
     expectOptions(options, {0, 0, 1, u"notepad.exe"});
 }
 
+#ifndef _WIN32
+bool sameOptions(const OptionSettings &a, const OptionSettings &b)
+{
+    return a.ConvertUniform == b.ConvertUniform && a.CutUniform == b.CutUniform
+        && a.ExeTextEditor == b.ExeTextEditor && a.TextEditor == b.TextEditor;
+}
+
+// Child processes as POSIX has them.
+TEST(LoadOptions, ALoadDuringSavesGetsTheFourOptionsOfOneSave)
+{
+    // Each save replaces the file whole; a load that read it once per option could take some
+    // options from one save and the rest from the next.
+    TempDir dir;
+    const fs::path file = dir / "Didirade.ini";
+    const OptionSettings first {1, 0, 1, u"editorA"};
+    const OptionSettings second {0, 1, 0, u"editorB"};
+    ASSERT_EQ(SaveOptions(first, file).error, std::nullopt);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        for (int i = 0; !fs::exists(dir / "stop"); ++i) {
+            if (SaveOptions(i % 2 == 0 ? second : first, file).error)
+                ::_exit(1);
+        }
+        ::_exit(0);
+    }
+
+    OptionSettings last;
+    // Loading starts once the saver is at work.
+    for (int i = 0; i < 100'000 && !sameOptions(last, second); ++i)
+        LoadOptions(last, file);
+    int mixed = 0;
+    int changes = 0;
+    // A busy machine may keep the saver waiting for a while.
+    for (int i = 0; i < 3000 || (changes == 0 && i < 100'000); ++i) {
+        OptionSettings loaded;
+        LoadOptions(loaded, file);
+        mixed += sameOptions(loaded, first) || sameOptions(loaded, second) ? 0 : 1;
+        changes += sameOptions(loaded, last) ? 0 : 1;
+        last = loaded;
+    }
+    WriteBytes(dir / "stop", "");
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every save went through";
+    EXPECT_EQ(mixed, 0);
+    EXPECT_GT(changes, 0) << "the loads ran while the saves did";
+}
+#endif
+
 TEST(SaveOptions, WritesTheFourKeysInOrder)
 {
     TempDir dir;
-    SaveOptions({1, 0, 2, u"vi"}, dir / "Didirade.ini");
+    const OptionsSaveResult saved = SaveOptions({1, 0, 2, u"vi"}, dir / "Didirade.ini");
+    EXPECT_EQ(saved.error, std::nullopt);
+    EXPECT_EQ(saved.unsavedEditorCharacter, std::nullopt);
     EXPECT_EQ(ReadBytes(dir / "Didirade.ini"),
         "[Option]\r\nConvertUniform=1\r\nCutUniform=0\r\nExeTextEditor=2\r\nTextEditor=vi\r\n");
 
@@ -158,6 +217,74 @@ TEST(SaveOptions, KeepsEverythingElseByteForByte)
     OptionSettings loaded;
     LoadOptions(loaded, dir / "Didirade.ini");
     expectOptions(loaded, saved);
+}
+
+TEST(SaveOptions, LeavesOutAnEditorTheFileCannotHoldAndNamesItsCharacter)
+{
+    struct Case
+    {
+        const char *name;
+        std::u16string editor;
+        char32_t character;
+    };
+    const Case cases[] = {
+        {"emoji", u"/opt/🎹/synth-edit", U'\U0001F3B9'},
+        {"CJK character outside the basic plane", u"C:\\𠮷野家\\edit.exe", U'\U00020BB7'},
+        {"accented letter", u"/home/rené/bin/vi", U'\u00E9'},
+        {"Hangul, the first character of two", u"/opt/한글/edit", U'\uD55C'},
+        {"the first of several", u"/opt/é/🎹", U'\u00E9'},
+    };
+    // TextEditor=C:\秀丸\edit.exe, in code page 932.
+    const std::string oldEditor = "TextEditor=C:\\\x8F\x47\x8A\xDB\\edit.exe\r\n";
+    const std::string before = "; mine\r\n[Option]\r\nConvertUniform=0\r\nCutUniform=0\r\n"
+                               "ExeTextEditor=1\r\n"
+        + oldEditor + "[Other]\r\nA=1\r\n";
+    const std::string after = "; mine\r\n[Option]\r\nConvertUniform=1\r\nCutUniform=2\r\n"
+                              "ExeTextEditor=0\r\n"
+        + oldEditor + "[Other]\r\nA=1\r\n";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteBytes(dir / "Didirade.ini", before);
+
+        const OptionsSaveResult saved = SaveOptions({1, 2, 0, c.editor}, dir / "Didirade.ini");
+
+        EXPECT_EQ(saved.error, std::nullopt);
+        EXPECT_EQ(saved.unsavedEditorCharacter, c.character);
+        EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), after);
+    }
+}
+
+TEST(SaveOptions, AFileWithoutAnEditorKeepsHavingNone)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<std::string> before; // no file when empty
+        std::string after;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt,
+            "[Option]\r\nConvertUniform=1\r\nCutUniform=2\r\nExeTextEditor=0\r\n"},
+        {"section without the editor", "[Option]\r\nCutUniform=1\r\n",
+            "[Option]\r\nCutUniform=2\r\nConvertUniform=1\r\nExeTextEditor=0\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.before)
+            WriteBytes(dir / "Didirade.ini", *c.before);
+
+        const OptionsSaveResult saved
+            = SaveOptions({1, 2, 0, u"/opt/🎹/edit"}, dir / "Didirade.ini");
+
+        EXPECT_EQ(saved.error, std::nullopt);
+        EXPECT_EQ(saved.unsavedEditorCharacter, U'\U0001F3B9');
+        EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), c.after);
+        OptionSettings loaded;
+        LoadOptions(loaded, dir / "Didirade.ini");
+        expectOptions(loaded, {1, 2, 0, u"notepad.exe"});
+    }
 }
 
 TEST(SaveOptions, WhatIsSavedLoadsBack)
@@ -192,13 +319,14 @@ TEST(SaveOptions, MakesAMissingFolderAndSaysWhyWhenItCannot)
     // The user's configuration folder may not exist before the first save.
     TempDir dir;
     const fs::path file = dir / "config" / "didirade" / "Didirade.ini";
-    ASSERT_EQ(SaveOptions({1, 0, 1, u"vi"}, file), std::nullopt);
+    ASSERT_EQ(SaveOptions({1, 0, 1, u"vi"}, file).error, std::nullopt);
     OptionSettings loaded;
     LoadOptions(loaded, file);
     expectOptions(loaded, {1, 0, 1, u"vi"});
 
     WriteBytes(dir / "file", "not a folder");
-    const auto error = SaveOptions({1, 1, 1, u"vi"}, dir / "file" / "didirade" / "Didirade.ini");
+    const auto error
+        = SaveOptions({1, 1, 1, u"vi"}, dir / "file" / "didirade" / "Didirade.ini").error;
     ASSERT_TRUE(error);
     EXPECT_EQ(error->path, dir / "file" / "didirade" / "Didirade.ini");
     EXPECT_TRUE(fs::is_regular_file(dir / "file"));
@@ -217,11 +345,29 @@ TEST(SaveOptions, SavesAllFourOrNone)
     {
         const test::FileSizeLimit limit(1024);
         ASSERT_TRUE(limit.active());
-        error = SaveOptions({1, 1, 1, std::u16string(2000, u'e')}, dir / "Didirade.ini");
+        error = SaveOptions({1, 1, 1, std::u16string(2000, u'e')}, dir / "Didirade.ini").error;
     }
     ASSERT_TRUE(error);
     EXPECT_EQ(error->fault, FileFault::TooLarge);
     EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), old);
+}
+
+TEST(SaveOptions, AnotherProgramHoldingTheFileMakesASaveFailNotWait)
+{
+    TempDir dir;
+    const std::string old = "[Option]\r\nConvertUniform=0\r\n";
+    WriteBytes(dir / "Didirade.ini", old);
+    std::optional<FileError> error;
+    {
+        const test::WriteLockHolder holder(dir / "Didirade.ini");
+        ASSERT_TRUE(holder.held());
+        error = SaveOptions({1, 1, 1, u"vi"}, dir / "Didirade.ini").error;
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->fault, FileFault::Busy);
+    EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), old);
+    EXPECT_EQ(SaveOptions({1, 1, 1, u"vi"}, dir / "Didirade.ini").error, std::nullopt)
+        << "saved once the other program let go";
 }
 #endif
 

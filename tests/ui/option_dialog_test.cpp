@@ -35,6 +35,17 @@ QPushButton *button(QWidget *dialog, const char *name)
     return dialog->findChild<QPushButton *>(QString::fromLatin1(name));
 }
 
+// Types the text one character at a time, as a keyboard or an input method gives it;
+// QTest::keyClicks takes Latin-1 only.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const uint code : text.toUcs4()) {
+        const char32_t character = code;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&character, 1),
+            Qt::NoModifier);
+    }
+}
+
 // The four keys as the settings file holds them, "-" for a missing key.
 QStringList savedKeys(const WindowWorld &world)
 {
@@ -67,6 +78,9 @@ private slots:
     void showsTheOptions();
     void okWritesAllFourKeys_data();
     void okWritesAllFourKeys();
+    void okWithAnEditorTheFileCannotHoldSavesTheRest_data();
+    void okWithAnEditorTheFileCannotHoldSavesTheRest();
+    void okThatCannotSaveSaysWhereAndWhy_data();
     void okThatCannotSaveSaysWhereAndWhy();
     void closingWithoutOkKeepsEverything_data();
     void closingWithoutOkKeepsEverything();
@@ -172,15 +186,76 @@ void OptionDialogTest::okWritesAllFourKeys()
     QCOMPARE(QString::fromStdU16String(world.options.TextEditor), saved.at(3));
 }
 
+void OptionDialogTest::okWithAnEditorTheFileCannotHoldSavesTheRest_data()
+{
+    QTest::addColumn<QString>("typedEditor");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("emoji") << QStringLiteral("/opt/🎹/synth-edit") << QStringLiteral("🎹")
+                           << QStringLiteral("1F3B9");
+    QTest::newRow("accented letter, code of four digits")
+        << QStringLiteral("/home/rené/bin/vi") << QStringLiteral("é") << QStringLiteral("00E9");
+}
+
+void OptionDialogTest::okWithAnEditorTheFileCannotHoldSavesTheRest()
+{
+    QFETCH(QString, typedEditor);
+    QFETCH(QString, character);
+    QFETCH(QString, code);
+    WindowWorld world;
+    world.write(QStringLiteral("Didirade.ini"),
+        "[Option]\r\nConvertUniform=0\r\nCutUniform=0\r\nExeTextEditor=1\r\nTextEditor=gedit\r\n");
+    setOptions(world.options, 0, 0, 1, QStringLiteral("gedit"));
+    frmOption dialog(world.context());
+    dialog.show();
+    box(&dialog, "chkCutUniform")->click();
+    editorBox(&dialog)->clear();
+    typeText(editorBox(&dialog), typedEditor);
+    QCOMPARE(editorBox(&dialog)->text(), typedEditor);
+
+    button(&dialog, "cmdOK")->click();
+
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(world.effects.messages.size(), std::size_t {1});
+    const ShownMessage &message = world.effects.messages.front();
+    QCOMPARE(
+        QString::fromStdU16String(message.title), QStringLiteral("テキストエディタの保存失敗"));
+    QCOMPARE(message.style, 48);
+    QCOMPARE(QString::fromStdU16String(message.text),
+        QStringLiteral("使用するテキストエディタに、設定ファイルに保存できない文字「") + character
+            + QStringLiteral("」（U+") + code
+            + QStringLiteral(
+                "）があります。\r"
+                "ほかのオプションは保存しました。テキストエディタの設定は以前のままです。\r\r"
+                "この文字を含まない場所にあるテキストエディタを指定してください。\r"
+                "指定したテキストエディタは、このプログラムを終了するまで有効です。"));
+    QCOMPARE(QString::fromStdU16String(message.details), QString());
+    QCOMPARE(world.read(QStringLiteral("Didirade.ini")),
+        QByteArray("[Option]\r\nConvertUniform=0\r\nCutUniform=1\r\nExeTextEditor=1\r\n"
+                   "TextEditor=gedit\r\n"));
+    // In effect for the run all the same.
+    QCOMPARE(QString::fromStdU16String(world.options.TextEditor), typedEditor);
+    QCOMPARE(world.options.CutUniform, std::int16_t {1});
+}
+
+void OptionDialogTest::okThatCannotSaveSaysWhereAndWhy_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("editor the file holds") << QStringLiteral("notepad.exe");
+    QTest::newRow("editor the file cannot hold: only the failure is told")
+        << QStringLiteral("/opt/🎹/synth-edit");
+}
+
 void OptionDialogTest::okThatCannotSaveSaysWhereAndWhy()
 {
+    QFETCH(QString, editor);
     // A file where the settings' folder should be: nothing can be saved there.
     WindowWorld world;
     world.write(QStringLiteral("config"), "not a folder");
     ProgramContext context = world.context();
     const QString settingsFile = world.path(QStringLiteral("config/didirade/Didirade.ini"));
     context.settingsFile = ToPath(settingsFile);
-    setOptions(world.options, 0, 0, 1, QStringLiteral("notepad.exe"));
+    setOptions(world.options, 0, 0, 1, editor);
     frmOption dialog(context);
     dialog.show();
     box(&dialog, "chkCutUniform")->click();
