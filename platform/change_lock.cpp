@@ -18,15 +18,6 @@
 
 namespace didirade {
 
-namespace {
-
-FileError busy(const std::filesystem::path &file)
-{
-    return FileError {FileAccess::Write, FileFault::Busy, file, EBUSY};
-}
-
-} // namespace
-
 #ifdef _WIN32
 
 // A file that is replaced by renaming cannot be held open meanwhile, so every holder waits on one
@@ -59,7 +50,7 @@ ChangeLock::ChangeLock(const std::filesystem::path &file)
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
         return;
     if (waited == WAIT_TIMEOUT)
-        m_error = busy(file);
+        m_error = SystemFileError(FileAccess::Write, file, EBUSY);
     ::CloseHandle(m_mutex);
     m_mutex = nullptr;
 }
@@ -83,9 +74,7 @@ bool sameFile(const struct stat &a, const struct stat &b)
 
 // A write lock needs the file open for writing, so only those who may write the file can hold
 // it; an open file description's lock is not dropped when another handle of ours on the file
-// closes. Anyone who may read the file can take a read lock, which no holder of ours ever does:
-// such a lock is gone past rather than waited for. Goes on without a lock where the system has
-// none (`unlocked`).
+// closes. Goes on without a lock where the system has none (`unlocked`).
 bool tryWriteLock(int fd, bool &unlocked)
 {
     struct flock lock
@@ -96,47 +85,72 @@ bool tryWriteLock(int fd, bool &unlocked)
     while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
         if (errno == EINTR)
             continue;
-        if (errno != EAGAIN && errno != EACCES)
-            return unlocked = true;
-        struct flock holder = lock;
-        if (::fcntl(fd, F_OFD_GETLK, &holder) == 0 && holder.l_type == F_RDLCK)
-            return unlocked = true;
-        return false;
+        // Held by someone else: anyone who may read the file can take a read lock, so even that
+        // is waited for, briefly, rather than gone past; two changes must never overlap.
+        unlocked = errno != EAGAIN && errno != EACCES;
+        return unlocked;
     }
     return true;
 }
+
+// Where writing `file` makes it: through a link that points nowhere yet, the name the link gives,
+// as the replacement that follows does.
+std::filesystem::path madeAt(std::filesystem::path file)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error)))
+            break;
+        const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+        if (error)
+            break;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file;
+}
+
 } // namespace
 
 ChangeLock::ChangeLock(const std::filesystem::path &file)
-    : m_file(file)
 {
-    const auto deadline = std::chrono::steady_clock::now() + detail::kLockPatience;
+    const auto deadline = detail::LockDeadline();
+    const auto fail = [this, &file](int code) {
+        m_error = SystemFileError(FileAccess::Write, file, code);
+        if (m_fd >= 0)
+            ::close(std::exchange(m_fd, -1));
+    };
     for (;;) {
-        m_made = false;
+        m_made.clear();
         m_fd = ::open(file.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (m_fd < 0 && errno == ENOENT) {
-            m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-            m_made = m_fd >= 0;
-            if (m_fd < 0 && errno == EEXIST)
+            const std::filesystem::path made = madeAt(file);
+            m_fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+            if (m_fd >= 0)
+                m_made = made;
+            // Another program made it meanwhile: it is opened as it stands.
+            else if (errno == EEXIST && std::chrono::steady_clock::now() < deadline)
                 continue;
         }
         if (m_fd < 0) {
-            m_error = SystemFileError(FileAccess::Write, file, errno);
+            fail(errno);
             return;
         }
         struct stat locked
         {
         }, named {};
-        if (::fstat(m_fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
-            const auto fault = FileTypeFault(locked.st_mode);
-            m_error = FileError {FileAccess::Write, fault ? *fault : FileFault::Other, file, 0};
-            ::close(std::exchange(m_fd, -1));
+        if (::fstat(m_fd, &locked) != 0) {
+            fail(errno);
+            return;
+        }
+        if (const auto fault = FileTypeFault(locked.st_mode)) {
+            fail(0);
+            m_error->fault = *fault;
             return;
         }
         bool unlocked = false;
-        if (!detail::RetryLock([this, &unlocked] { return tryWriteLock(m_fd, unlocked); })) {
-            m_error = busy(file);
-            ::close(std::exchange(m_fd, -1));
+        const auto tryLock = [this, &unlocked] { return tryWriteLock(m_fd, unlocked); };
+        if (!detail::RetryLock(tryLock, deadline)) {
+            fail(EBUSY);
             return;
         }
         // A holder before us may have replaced the file meanwhile; its name now names the file
@@ -145,7 +159,7 @@ ChangeLock::ChangeLock(const std::filesystem::path &file)
             return;
         ::close(std::exchange(m_fd, -1));
         if (std::chrono::steady_clock::now() >= deadline) {
-            m_error = busy(file);
+            fail(EBUSY);
             return;
         }
     }
@@ -159,9 +173,9 @@ ChangeLock::~ChangeLock()
     struct stat locked
     {
     }, named {};
-    if (m_made && ::fstat(m_fd, &locked) == 0 && locked.st_size == 0
-        && ::stat(m_file.c_str(), &named) == 0 && sameFile(locked, named))
-        ::unlink(m_file.c_str());
+    if (!m_made.empty() && ::fstat(m_fd, &locked) == 0 && locked.st_size == 0
+        && ::lstat(m_made.c_str(), &named) == 0 && sameFile(locked, named))
+        ::unlink(m_made.c_str());
     // Closing releases the lock.
     ::close(m_fd);
 }

@@ -15,8 +15,9 @@ public:
     /// Takes the lock for `file`, waiting about two seconds at most for another holder; then
     /// error() says the file is busy. Only those who may write the file can hold the lock, and
     /// it follows the file through replacements: a holder that finds the name now naming a new
-    /// file locks that one. A file that is missing is made empty to be locked, and removed again
-    /// when the lock ends with it still empty. Where the system cannot lock, goes on without.
+    /// file locks that one. A file that is missing (or that a link names) is made empty to be
+    /// locked, and removed again when the lock ends with it still empty. Where the system cannot
+    /// lock, goes on without.
     explicit ChangeLock(const std::filesystem::path &file);
     ~ChangeLock();
     ChangeLock(const ChangeLock &) = delete;
@@ -30,9 +31,9 @@ private:
 #ifdef _WIN32
     void *m_mutex = nullptr; ///< a HANDLE
 #else
-    std::filesystem::path m_file;
     int m_fd = -1;
-    bool m_made = false;
+    std::filesystem::path m_made; ///< the file made for the lock, if it was
+
 #endif
 };
 

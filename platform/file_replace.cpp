@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace didirade {
@@ -80,25 +81,22 @@ struct Destination
     fs::path foreignLink; // a link not followed, as the path reaches it
 };
 
-// The system's rule for links in shared folders, kept even where the machine has it switched off:
-// in a sticky folder that everyone may write, only links of our own or of the folder's owner are
-// followed, or another user could send our write to any file we may write.
+// The system's rule for links in shared folders, kept even where the machine has it switched off,
+// or another user could send our write to any file we may write.
 bool mayFollow(const struct stat &folder, const struct stat &link)
 {
-    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH))
-        return true;
-    return link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+    return detail::MayFollowLink(folder.st_mode, folder.st_uid, link.st_uid, ::geteuid());
 }
 
-// Puts a path's names in front of those still to walk; a trailing slash asks for a folder, which
-// "." stands for.
+// Puts a path's names in front of those still to walk. A "." stays, as what stands before it must
+// be a folder; so does a trailing slash, which "." stands for.
 void pushNames(std::deque<std::string> &names, std::string_view path)
 {
     std::vector<std::string> parts;
     for (std::size_t begin = 0; begin < path.size();) {
         const std::size_t end = std::min(path.find('/', begin), path.size());
         const std::string_view part = path.substr(begin, end - begin);
-        if (!part.empty() && part != ".")
+        if (!part.empty())
             parts.emplace_back(part);
         begin = end + 1;
     }
@@ -107,14 +105,30 @@ void pushNames(std::deque<std::string> &names, std::string_view path)
     names.insert(names.begin(), parts.begin(), parts.end());
 }
 
-std::optional<std::string> readLink(int link)
+// The link's target, or the error number.
+std::variant<std::string, int> readLink(int link)
 {
     std::string target(PATH_MAX, '\0');
     const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
-    if (length <= 0 || static_cast<std::size_t>(length) == target.size())
-        return std::nullopt;
+    if (length < 0)
+        return errno;
+    if (length == 0 || static_cast<std::size_t>(length) == target.size())
+        return ENAMETOOLONG;
     target.resize(static_cast<std::size_t>(length));
     return target;
+}
+
+// A name on the way is opened as a folder first, which mounts a folder mounted on demand; a link
+// or a file then comes back as not a folder, and is opened as itself.
+Descriptor openName(int folder, const std::string &name, bool last)
+{
+    if (!last) {
+        const int opened
+            = ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+        if (opened >= 0 || errno != ENOTDIR)
+            return Descriptor(opened);
+    }
+    return Descriptor(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
 }
 
 // Walks the path one name at a time on handles that do not follow links, so that each link is
@@ -142,7 +156,7 @@ Destination chase(const fs::path &requested)
         const std::string name = std::move(names.front());
         names.pop_front();
         const bool last = names.empty();
-        Descriptor entry(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        Descriptor entry = openName(folder.get(), name, last);
         struct stat info
         {
         };
@@ -167,16 +181,21 @@ Destination chase(const fs::path &requested)
                 found.foreignLink = shown / name;
                 return found;
             }
-            const std::optional<std::string> target = readLink(entry.get());
-            if (++links > kMaxLinkHops || !target) {
-                found.error = target ? ELOOP : ENAMETOOLONG;
+            const auto target = readLink(entry.get());
+            if (const int *error = std::get_if<int>(&target)) {
+                found.error = *error;
                 return found;
             }
-            if (target->front() == '/') {
+            if (++links > kMaxLinkHops) {
+                found.error = ELOOP;
+                return found;
+            }
+            const std::string &to = std::get<std::string>(target);
+            if (to.front() == '/') {
                 folder.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
                 shown = "/";
             }
-            pushNames(names, *target);
+            pushNames(names, to);
             continue;
         }
         if (last) {
@@ -194,11 +213,11 @@ Destination chase(const fs::path &requested)
     }
 }
 
-std::string temporaryName()
+std::string temporaryName(detail::NumberSource numbers)
 {
     // O_EXCL and link() never reuse a name; the number only makes a clash unlikely. A short name
     // of its own: the target's name plus a suffix could pass the name limit.
-    return detail::TemporaryName<char>(detail::UnforeseeableNumber());
+    return detail::TemporaryName<char>(numbers());
 }
 
 bool sameFile(const struct stat &a, const struct stat &b)
@@ -222,26 +241,29 @@ void removeAbandonedTemporaries(int folder)
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() + kCleanUpTime;
+    const uid_t us = ::geteuid();
     while (const dirent *entry = ::readdir(dir)) {
         if (names.size() == kCleanUpFiles || std::chrono::steady_clock::now() >= deadline)
             break;
+        struct stat named
+        {
+        };
+        // Looked at before it is opened, so that another user's file is not even opened.
         if ((entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN)
-            && detail::IsTemporaryName(std::string_view(entry->d_name)))
+            && detail::IsTemporaryName(std::string_view(entry->d_name))
+            && ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(named.st_mode) && named.st_uid == us)
             names.emplace_back(entry->d_name);
     }
     ::closedir(dir);
-    const uid_t us = ::geteuid();
     for (const std::string &name : names) {
         struct stat opened
         {
         }, named {};
-        // Looked at before it is opened, so that another user's file is not even opened.
-        if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0
-            || !S_ISREG(named.st_mode) || named.st_uid != us)
-            continue;
         const Descriptor file(::openat(
             folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (!file.isOpen() || ::fstat(file.get(), &opened) != 0 || !sameFile(opened, named))
+        if (!file.isOpen() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)
+            || opened.st_uid != us)
             continue;
         if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
             continue; // its writer is still at work
@@ -337,9 +359,17 @@ private:
     bool m_installed[std::size(kGuardedSignals)] {};
 };
 
-// Every temporary is private to us while it is written: nobody else may open it, let alone lock
-// it. It takes its final permissions only once its content is complete.
+// Every temporary with a name is private to us while it is written: nobody else may open it, let
+// alone lock it. It takes its final permissions only once its content is complete. An unnamed new
+// file, which nobody can reach before it is complete, takes what any new file gets (the umask,
+// or the folder's default access list) as it is made.
 constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
+constexpr mode_t kNewFileMode = 0666;
+
+enum class NewFileMode {
+    Given, ///< the system gave it as the file was made
+    FromUmask, ///< to be set now, from the umask
+};
 
 mode_t processUmask()
 {
@@ -359,12 +389,13 @@ mode_t processUmask()
     return mask;
 }
 
-// The permissions of the file it replaces, or for a new file what the umask leaves, as any new
-// file gets.
-int takeFinalMode(int fd, const struct stat *replaced)
+// The permissions of the file it replaces, or for a new file what the umask leaves.
+int takeFinalMode(int fd, const struct stat *replaced, NewFileMode newFileMode)
 {
+    if (!replaced && newFileMode == NewFileMode::Given)
+        return 0;
     if (!replaced)
-        return ::fchmod(fd, 0666 & ~processUmask()) == 0 ? 0 : errno;
+        return ::fchmod(fd, kNewFileMode & ~processUmask()) == 0 ? 0 : errno;
     // Keeps the owner when we may (as root), else at least the group when we are in it; before
     // the mode, since a change of owner clears the set-ID bits.
     if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
@@ -388,7 +419,8 @@ int lockTemporary(int fd)
 }
 
 // The new content, complete and on the disk, with its final permissions.
-int writeContent(int fd, std::string_view bytes, const struct stat *replaced)
+int writeContent(
+    int fd, std::string_view bytes, const struct stat *replaced, NewFileMode newFileMode)
 {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -400,7 +432,7 @@ int writeContent(int fd, std::string_view bytes, const struct stat *replaced)
             return ENOSPC;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (const int error = takeFinalMode(fd, replaced))
+    if (const int error = takeFinalMode(fd, replaced, newFileMode))
         return error;
     return ::fsync(fd) == 0 ? 0 : errno;
 }
@@ -422,10 +454,11 @@ struct Attempt
     bool unsupported = false; // the folder's file system cannot do it this way
 };
 
-Attempt replaceWithUnnamed(
-    int folder, const std::string &targetName, std::string_view bytes, const struct stat *replaced)
+Attempt replaceWithUnnamed(int folder, const std::string &targetName, std::string_view bytes,
+    const struct stat *replaced, detail::NumberSource numbers)
 {
-    const Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kPrivateMode));
+    const Descriptor file(::openat(
+        folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, replaced ? kPrivateMode : kNewFileMode));
     if (!file.isOpen()) {
         const int error = errno;
         return {error, error == EOPNOTSUPP || error == EISDIR || error == EINVAL};
@@ -433,7 +466,7 @@ Attempt replaceWithUnnamed(
     // Locked before it ever has a name, so that no one takes it for abandoned.
     if (const int error = lockTemporary(file.get()))
         return {error};
-    if (const int error = writeContent(file.get(), bytes, replaced))
+    if (const int error = writeContent(file.get(), bytes, replaced, NewFileMode::Given))
         return {error};
 
     // A new target takes the content at once, with no other name in between.
@@ -443,7 +476,7 @@ Attempt replaceWithUnnamed(
             return {error, error == EPERM || error == ENOENT};
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string name = temporaryName();
+        const std::string name = temporaryName(numbers);
         NamedTemporaryGuard guard;
         const int error = guard.armIfMade(folder, name, [&] {
             const int linkError = linkInto(file.get(), folder, name.c_str());
@@ -463,11 +496,11 @@ Attempt replaceWithUnnamed(
     return {EEXIST};
 }
 
-Attempt replaceWithNamed(
-    int folder, const std::string &targetName, std::string_view bytes, const struct stat *replaced)
+Attempt replaceWithNamed(int folder, const std::string &targetName, std::string_view bytes,
+    const struct stat *replaced, detail::NumberSource numbers)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string name = temporaryName();
+        const std::string name = temporaryName(numbers);
         NamedTemporaryGuard guard;
         const Descriptor file(guard.armIfMade(folder, name, [&] {
             const int fd = ::openat(folder, name.c_str(),
@@ -492,7 +525,7 @@ Attempt replaceWithNamed(
             || !sameFile(opened, named))
             continue;
 
-        int error = writeContent(file.get(), bytes, replaced);
+        int error = writeContent(file.get(), bytes, replaced, NewFileMode::FromUmask);
         if (!error && ::renameat(folder, name.c_str(), folder, targetName.c_str()) != 0)
             error = errno;
         if (error)
@@ -505,7 +538,7 @@ Attempt replaceWithNamed(
 } // namespace
 
 std::optional<FileError> detail::ReplaceFileContents(
-    const fs::path &requested, std::string_view bytes, TemporaryKind kind)
+    const fs::path &requested, std::string_view bytes, TemporaryKind kind, NumberSource numbers)
 {
     // Failures name the path the user gave, not where its links lead.
     const auto failure
@@ -536,9 +569,9 @@ std::optional<FileError> detail::ReplaceFileContents(
     const struct stat *replaced = existing ? &*existing : nullptr;
     Attempt attempt;
     if (kind == TemporaryKind::Unnamed)
-        attempt = replaceWithUnnamed(folder.get(), targetName, bytes, replaced);
+        attempt = replaceWithUnnamed(folder.get(), targetName, bytes, replaced, numbers);
     if (kind == TemporaryKind::Named || attempt.unsupported)
-        attempt = replaceWithNamed(folder.get(), targetName, bytes, replaced);
+        attempt = replaceWithNamed(folder.get(), targetName, bytes, replaced, numbers);
     if (attempt.error)
         return failure(attempt.error);
     // The new name must survive a power cut as well as the content.

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/file_error.h"
+#include "platform/temporary_name.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -36,8 +38,24 @@ enum class TemporaryKind {
            ///< SIGTERM and SIGHUP
 };
 
-std::optional<FileError> ReplaceFileContents(
-    const std::filesystem::path &target, std::string_view bytes, TemporaryKind kind);
+/// Where the numbers of temporaries' names come from; a test may give numbers it chose.
+using NumberSource = std::uint64_t (*)();
+
+std::optional<FileError> ReplaceFileContents(const std::filesystem::path &target,
+    std::string_view bytes, TemporaryKind kind, NumberSource numbers = UnforeseeableNumber);
+
+/// The system's rule for symbolic links in shared folders: whether a link owned by `linkOwner`,
+/// in a folder with the mode bits `folderMode` owned by `folderOwner`, may be followed for the
+/// user `us`. In a sticky folder that everyone may write, only the link's owner's and the
+/// folder's owner's links are; elsewhere every link is.
+constexpr bool MayFollowLink(
+    unsigned folderMode, unsigned folderOwner, unsigned linkOwner, unsigned us)
+{
+    constexpr unsigned kSticky = 01000;
+    constexpr unsigned kOthersMayWrite = 0002;
+    const bool shared = (folderMode & (kSticky | kOthersMayWrite)) == (kSticky | kOthersMayWrite);
+    return !shared || linkOwner == us || linkOwner == folderOwner;
+}
 
 } // namespace detail
 

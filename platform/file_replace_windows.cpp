@@ -172,7 +172,7 @@ namespace detail {
 
 // Windows has no unnamed files, so every temporary is named.
 std::optional<FileError> ReplaceFileContents(
-    const fs::path &requested, std::string_view bytes, TemporaryKind)
+    const fs::path &requested, std::string_view bytes, TemporaryKind, NumberSource numbers)
 {
     std::error_code error;
     const fs::path target = fs::absolute(requested, error);
@@ -190,7 +190,7 @@ std::optional<FileError> ReplaceFileContents(
     Handle file;
     for (int attempt = 0; attempt < kNameAttempts && !file.isOpen(); ++attempt) {
         // A taken name, a leftover or something planted there, is passed over for another.
-        temporary = folder / detail::TemporaryName<wchar_t>(detail::UnforeseeableNumber());
+        temporary = folder / detail::TemporaryName<wchar_t>(numbers());
         file.reset(::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
             FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.isOpen() && ::GetLastError() != ERROR_FILE_EXISTS)

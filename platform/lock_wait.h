@@ -10,11 +10,16 @@ namespace didirade::detail {
 inline constexpr std::chrono::milliseconds kLockPatience {2000};
 inline constexpr std::chrono::milliseconds kLockRetryInterval {10};
 
-/// Calls `tryLock` until it returns true or `kLockPatience` has passed; true when it got the lock.
-template<typename TryLock>
-bool RetryLock(TryLock tryLock)
+/// When a lock sought from now on is given up.
+inline std::chrono::steady_clock::time_point LockDeadline()
 {
-    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+    return std::chrono::steady_clock::now() + kLockPatience;
+}
+
+/// Calls `tryLock` until it returns true or `deadline` has passed; true when it got the lock.
+template<typename TryLock>
+bool RetryLock(TryLock tryLock, std::chrono::steady_clock::time_point deadline = LockDeadline())
+{
     while (!tryLock()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;

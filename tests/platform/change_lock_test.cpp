@@ -28,8 +28,10 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-// Longer than the lock is ever waited for, far shorter than a hang.
-constexpr auto kNoHang = std::chrono::seconds(10);
+// A lock held elsewhere is waited for about two seconds: more than a moment, far less than a
+// hang, even on a slow machine.
+constexpr auto kWaitedAtLeast = std::chrono::milliseconds(1500);
+constexpr auto kWaitedAtMost = std::chrono::seconds(5);
 
 TEST(ChangeLock, AHolderElsewhereMakesItBusyAfterAShortWait)
 {
@@ -49,7 +51,8 @@ TEST(ChangeLock, AHolderElsewhereMakesItBusyAfterAShortWait)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->fault, FileFault::Busy);
     EXPECT_EQ(error->path, dir / "Didirade.ini");
-    EXPECT_LT(waited, kNoHang);
+    EXPECT_GE(waited, kWaitedAtLeast);
+    EXPECT_LT(waited, kWaitedAtMost);
 }
 
 TEST(ChangeLock, LeavesNoFileOfItsOwnBehind)
@@ -63,6 +66,20 @@ TEST(ChangeLock, LeavesNoFileOfItsOwnBehind)
 }
 
 #ifndef _WIN32
+
+TEST(ChangeLock, ASettingsFileThatIsALinkToNothingYetIsMadeWhereTheLinkPoints)
+{
+    TempDir dir;
+    fs::create_directory(dir / "real");
+    fs::create_symlink("real/Didirade.ini", dir / "Didirade.ini");
+    {
+        const ChangeLock lock(dir / "Didirade.ini");
+        ASSERT_EQ(lock.error(), std::nullopt);
+        EXPECT_TRUE(fs::exists(dir / "real" / "Didirade.ini"));
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "Didirade.ini")) << "the link stays";
+    EXPECT_EQ(test::EntriesIn(dir / "real"), 0u) << "the file made for the lock goes";
+}
 
 TEST(ChangeLock, AnotherProgramsLockMakesItBusyAfterAShortWait)
 {
@@ -80,14 +97,17 @@ TEST(ChangeLock, AnotherProgramsLockMakesItBusyAfterAShortWait)
 
     ASSERT_TRUE(error);
     EXPECT_EQ(error->fault, FileFault::Busy);
-    EXPECT_LT(waited, kNoHang);
+    EXPECT_GE(waited, kWaitedAtLeast);
+    EXPECT_LT(waited, kWaitedAtMost);
     EXPECT_EQ(ReadBytes(dir / "Didirade.ini"), "[Option]\r\nCutUniform=1\r\n");
     EXPECT_EQ(ChangeLock(dir / "Didirade.ini").error(), std::nullopt) << "free again";
 }
 
 TEST(ChangeLock, AUserWhoMayNotWriteTheFileCannotHoldItUp)
 {
-    // Another user who may read the folder and the file locks all that they can, and holds it.
+    // Another user who may read the folder and the file takes the locks any reader can, on both,
+    // and holds them. (A read lock, which a reader may take too, is waited for as any other, so
+    // that two changes of ours never overlap; it makes a change busy, never hang.)
     TempDir dir;
     fs::permissions(dir.path(), fs::perms(0755));
     WriteBytes(dir / "Didirade.ini", "[Option]\r\n");
@@ -103,15 +123,7 @@ TEST(ChangeLock, AUserWhoMayNotWriteTheFileCannotHoldItUp)
         if (test::BecomeOrdinaryUser() && ::geteuid() != 0) {
             const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
             const int file = ::open((dir / "Didirade.ini").c_str(), O_RDONLY);
-            struct flock lock
-            {
-            };
-            lock.l_type = F_RDLCK;
-            lock.l_whence = SEEK_SET;
-            held = ::flock(folder, LOCK_EX) == 0 && ::flock(file, LOCK_EX) == 0
-                    && ::fcntl(file, F_SETLK, &lock) == 0
-                ? 'y'
-                : 'n';
+            held = ::flock(folder, LOCK_EX) == 0 && ::flock(file, LOCK_EX) == 0 ? 'y' : 'n';
         }
         [[maybe_unused]] const auto told = ::write(ready[1], &held, 1);
         char byte;

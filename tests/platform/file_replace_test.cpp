@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
@@ -97,6 +98,7 @@ TEST_P(ReplaceFileContentsBothWays, SaysWhyAndTouchesNothing)
     WriteBytes(dir / "file.txt", "kept");
     ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
     fs::create_symlink("loop.txt", dir / "loop.txt");
+    fs::create_symlink("file.txt", dir / "file-link");
     struct Case
     {
         const char *name;
@@ -111,6 +113,13 @@ TEST_P(ReplaceFileContentsBothWays, SaysWhyAndTouchesNothing)
         {"a named pipe", dir / "pipe", FileFault::NotRegular, 0},
         {"a file as a folder", dir / "file.txt" / "out.txt", FileFault::Other, ENOTDIR},
         {"a link to itself", dir / "loop.txt", FileFault::Other, ELOOP},
+        {"a file with a dot after it", dir / "file.txt" / ".", FileFault::Other, ENOTDIR},
+        {"a link to a file with a dot after it", dir / "file-link" / ".", FileFault::Other,
+            ENOTDIR},
+        {"a file with a slash after it", dir / "file.txt/", FileFault::Other, ENOTDIR},
+        {"a missing name with a dot after it", dir / "missing" / ".", FileFault::Missing, ENOENT},
+        {"a folder with a slash after it", dir / "folder/", FileFault::Folder, 0},
+        {"a folder's parent", dir / "folder" / "..", FileFault::Folder, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +133,40 @@ TEST_P(ReplaceFileContentsBothWays, SaysWhyAndTouchesNothing)
     EXPECT_FALSE(fs::exists(dir / "missing"));
     EXPECT_EQ(test::EntriesIn(dir / "folder"), 0u);
     EXPECT_EQ(ReadBytes(dir / "file.txt"), "kept");
-    EXPECT_EQ(test::EntriesIn(dir.path()), 4u);
+    EXPECT_EQ(test::EntriesIn(dir.path()), 5u);
+}
+
+TEST_P(ReplaceFileContentsBothWays, FindsItsWayThroughDotsAndLinksOnTheWay)
+{
+    TempDir dir;
+    fs::create_directories(dir / "a" / "b");
+    fs::create_symlink("a/b", dir / "relative");
+    fs::create_symlink(dir / "a", dir / "absolute");
+    fs::create_symlink("../relative/", dir / "a" / "back");
+    struct Case
+    {
+        const char *name;
+        fs::path path;
+        fs::path lands; // where the content is found afterwards
+    };
+    const Case cases[] = {
+        {"dots", dir / "." / "a" / "." / "b" / ".." / "1.txt", dir / "a" / "1.txt"},
+        {"a relative link to a folder", dir / "relative" / "2.txt", dir / "a" / "b" / "2.txt"},
+        {"an absolute link to a folder", dir / "absolute" / "b" / "3.txt",
+            dir / "a" / "b" / "3.txt"},
+        {"a link back up, with a slash after it", dir / "absolute" / "back" / "4.txt",
+            dir / "a" / "b" / "4.txt"},
+        {"the parent of where a link leads", dir / "relative" / ".." / "5.txt",
+            dir / "a" / "5.txt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(replace(c.path, c.name), std::nullopt);
+        EXPECT_EQ(ReadBytes(c.lands), c.name);
+    }
+    EXPECT_EQ(test::EntriesIn(dir.path()), 3u);
+    EXPECT_EQ(test::EntriesIn(dir / "a"), 4u);
+    EXPECT_EQ(test::EntriesIn(dir / "a" / "b"), 3u);
 }
 
 TEST_P(ReplaceFileContentsBothWays, TakesTheLongestNamesTheSystemAllows)
@@ -409,6 +451,66 @@ TEST(ReplaceFileContents, PlantedNamesNeitherStopNorSlowAReplacement)
     if (asRoot) {
         EXPECT_EQ(ReadBytes(dir / ".didirade-000042.tmp"), "theirs");
     }
+}
+
+TEST(MayFollowLink, OnlyTheLinksOwnerOrTheFoldersOwnerInASharedFolder)
+{
+    constexpr unsigned us = 1000, them = 1001, root = 0;
+    struct Case
+    {
+        const char *name;
+        unsigned folderMode, folderOwner, linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in /tmp", 01777, root, them, false},
+        {"our own link in /tmp", 01777, root, us, true},
+        {"the folder owner's link in /tmp", 01777, root, root, true},
+        {"a link in another user's shared folder that is theirs", 01777, them, them, true},
+        {"sticky, but only the group may write", 01775, root, them, true},
+        {"everyone may write, but not sticky", 0777, root, them, true},
+        {"an ordinary folder", 0755, them, them, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(detail::MayFollowLink(c.folderMode, c.folderOwner, c.linkOwner, us), c.followed);
+    }
+}
+
+std::uint64_t g_nextNumber = 0;
+std::uint64_t CountingNumbers()
+{
+    return g_nextNumber++;
+}
+
+TEST(ReplaceFileContents, NamesTakenByAnythingAreSkipped)
+{
+    // The first names the writer draws are taken: by links (one to a file of ours), a folder, a
+    // named pipe, and, as root, another user's file.
+    TempDir dir;
+    WriteBytes(dir / "victim.txt", "kept");
+    const auto name = [](std::uint64_t number) { return detail::TemporaryName<char>(number); };
+    fs::create_symlink(dir / "victim.txt", dir / name(0));
+    fs::create_symlink(dir / "nowhere", dir / name(1));
+    fs::create_directory(dir / name(2));
+    ASSERT_EQ(mkfifo((dir / name(3)).c_str(), 0600), 0);
+    WriteBytes(dir / name(4), "theirs");
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown((dir / name(4)).c_str(), kOtherUser, kOtherUser), 0);
+    else
+        fs::remove(dir / name(4));
+    const std::size_t planted = test::EntriesIn(dir.path());
+    for (const auto kind : {TemporaryKind::Unnamed, TemporaryKind::Named}) {
+        SCOPED_TRACE(kind == TemporaryKind::Unnamed ? "unnamed" : "named");
+        WriteBytes(dir / "out.txt", "old");
+        g_nextNumber = 0;
+        ASSERT_EQ(detail::ReplaceFileContents(dir / "out.txt", "new", kind, CountingNumbers),
+            std::nullopt);
+        EXPECT_EQ(ReadBytes(dir / "out.txt"), "new");
+        EXPECT_EQ(test::EntriesIn(dir.path()), planted + 1) << "every planted name is left alone";
+    }
+    EXPECT_EQ(ReadBytes(dir / "victim.txt"), "kept");
+    EXPECT_TRUE(fs::is_directory(dir / name(2)));
 }
 
 TEST(TemporaryName, TakesAllSixtyFourBitsAndStillKnowsTheFormerShortNames)
