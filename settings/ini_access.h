@@ -49,8 +49,9 @@ std::int16_t GetIniInt(std::u16string_view section, std::u16string_view key,
 
 /// Sets the key, creating the file and the section when missing and keeping every other line
 /// byte for byte. The file is replaced whole or not at all, and read, changed and replaced while
-/// no other program does the same in its folder; a file that exists but cannot be read is left
-/// alone. Says why when the key could not be written; a section, key or value holding a character
+/// no other program does the same to it (another program's change that lasts beyond about two
+/// seconds makes this one fail as busy); a file that exists but cannot be read is left alone.
+/// Says why when the key could not be written; a section, key or value holding a character
 /// that the file cannot hold (see ini::canWrite) is refused with FileFault::Other and EILSEQ,
 /// and nothing is written.
 std::optional<FileError> WriteIniStr(std::u16string_view section, std::u16string_view key,
