@@ -109,7 +109,16 @@ fs::path SettingsFilePath(const fs::path &programFolder, const fs::path &userCon
 {
     const fs::path beside = MkPFStr(programFolder, fs::path(kSettingsName));
     std::error_code error;
-    if (fs::exists(beside, error) || userMayWrite(programFolder) || userConfigFolder.empty())
+#ifdef _WIN32
+    const bool folderOfItsOwn = true;
+#else
+    // Only a copy with its read-me beside it runs from a folder of its own (a build, an unpacked
+    // archive); an installed program's folder is shared with others (~/.local/bin, /usr/bin),
+    // even where this user, or root, may write it.
+    const bool folderOfItsOwn = fs::exists(MkPFStr(programFolder, fs::path(kReadmeName)), error);
+#endif
+    if (userConfigFolder.empty()
+        || (folderOfItsOwn && (fs::exists(beside, error) || userMayWrite(programFolder))))
         return beside;
     return userConfigFolder / kSettingsFolderName / kSettingsName;
 }
@@ -117,11 +126,16 @@ fs::path SettingsFilePath(const fs::path &programFolder, const fs::path &userCon
 fs::path ReadmeFilePath(const fs::path &programFolder)
 {
     const fs::path beside = MkPFStr(programFolder, fs::path(kReadmeName));
-    const fs::path installed
-        = programFolder.parent_path() / "share" / "doc" / "didirade" / kReadmeName;
+    // Where the install puts it, and where a packager who leaves out share/doc keeps it still.
+    const fs::path share = programFolder.parent_path() / "share";
     std::error_code error;
-    if (!fs::exists(beside, error) && fs::exists(installed, error))
-        return installed;
+    if (fs::exists(beside, error))
+        return beside;
+    for (const fs::path &installed :
+        {share / "didirade" / kReadmeName, share / "doc" / "didirade" / kReadmeName}) {
+        if (fs::exists(installed, error))
+            return installed;
+    }
     return beside;
 }
 

@@ -64,14 +64,16 @@ TEST(SettingsFilePath, BesideAProgramTheUserMayWriteElseInTheUsersConfiguration)
     fs::permissions(dir.path(), fs::perms::all);
     // As installed: a folder the user cannot write, with nothing of ours in it.
     fs::create_directories(dir / "installed" / "bin");
-    // A copy that was given its settings beside it before the folder was locked.
+    // A copy in a folder of its own that was given its settings before the folder was locked.
     fs::create_directories(dir / "kept" / "bin");
+    test::WriteBytes(dir / "kept" / "bin" / "Readme.txt", "read me");
     test::WriteBytes(dir / "kept" / "bin" / "Didirade.ini", "[Option]\r\n");
     for (const char *folder : {"installed", "kept"})
         fs::permissions(dir / folder / "bin",
             fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read
                 | fs::perms::others_exec);
     fs::create_directories(dir / "portable");
+    test::WriteBytes(dir / "portable" / "Readme.txt", "read me");
     fs::permissions(dir / "portable", fs::perms::all);
     const fs::path config = dir / "config";
 
@@ -91,6 +93,26 @@ TEST(SettingsFilePath, BesideAProgramTheUserMayWriteElseInTheUsersConfiguration)
     if (status == test::kCannotProvoke)
         GTEST_SKIP() << "no ordinary user to run as";
     EXPECT_EQ(status, 0) << "1 installed, 2 kept beside, 4 portable, 8 no configuration folder";
+}
+
+TEST(SettingsFilePath, AProgramWithoutItsReadMeBesideItCountsAsInstalled)
+{
+    // ~/.local/bin after `cmake --install`, which its user may write, and /usr/bin as root sees
+    // it, holding a settings file that an earlier version wrote there.
+    TempDir dir;
+    const fs::path config = dir / "config";
+    fs::create_directories(dir / "local" / "bin");
+    fs::create_directories(dir / "usr" / "bin");
+    test::WriteBytes(dir / "usr" / "bin" / "Didirade.ini", "[Option]\r\n");
+    for (const char *folder : {"local", "usr"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(SettingsFilePath(dir / folder / "bin", config),
+            dir / "config" / "didirade" / "Didirade.ini");
+    }
+    // With its read-me beside it, the same folder is a folder of its own.
+    test::WriteBytes(dir / "local" / "bin" / "Readme.txt", "read me");
+    EXPECT_EQ(
+        SettingsFilePath(dir / "local" / "bin", config), dir / "local" / "bin" / "Didirade.ini");
 }
 
 TEST(SettingsFilePath, AnInstalledProgramSavesAndLoadsInTheUsersConfiguration)
@@ -135,11 +157,15 @@ TEST(ReadmeFilePath, BesideTheProgramElseWhereItIsInstalled)
     TempDir dir;
     fs::create_directories(dir / "usr" / "bin");
     fs::create_directories(dir / "usr" / "share" / "doc" / "didirade");
-    const fs::path installed = dir / "usr" / "share" / "doc" / "didirade" / "Readme.txt";
+    fs::create_directories(dir / "usr" / "share" / "didirade");
+    const fs::path documents = dir / "usr" / "share" / "doc" / "didirade" / "Readme.txt";
+    const fs::path data = dir / "usr" / "share" / "didirade" / "Readme.txt";
     EXPECT_EQ(ReadmeFilePath(dir / "usr" / "bin"), dir / "usr" / "bin" / "Readme.txt")
-        << "neither there: the one beside, as the editor is told";
-    test::WriteBytes(installed, "read me");
-    EXPECT_EQ(ReadmeFilePath(dir / "usr" / "bin"), installed);
+        << "none there: the one beside, as the editor is told";
+    test::WriteBytes(documents, "read me");
+    EXPECT_EQ(ReadmeFilePath(dir / "usr" / "bin"), documents);
+    test::WriteBytes(data, "read me");
+    EXPECT_EQ(ReadmeFilePath(dir / "usr" / "bin"), data);
     test::WriteBytes(dir / "usr" / "bin" / "Readme.txt", "read me too");
     EXPECT_EQ(ReadmeFilePath(dir / "usr" / "bin"), dir / "usr" / "bin" / "Readme.txt");
 }
