@@ -1,6 +1,8 @@
 # Two commands a newcomer needs: `make run` and `make test`. Each installs what is missing first.
 BUILD ?= build
 PACKAGE_BUILD ?= build-pkg
+# The library, the programs and their tests built as the package is, for CI.
+PACKAGER_TEST_BUILD ?= build-packager
 # More CMake arguments for the package build; CI turns warnings into errors there.
 PACKAGE_CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -8,8 +10,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WINDOWS_BUILD ?= build-windows
 WINDOWS_GTEST = $(abspath $(WINDOWS_BUILD))/gtest
 
-.PHONY: all deps build run test bench fuzz package windows-configure windows-test windows-package \
-	format clean
+.PHONY: all deps build run test bench fuzz package packager-test windows-configure windows-test \
+	windows-package format clean
 
 all: build
 
@@ -33,19 +35,32 @@ bench: build
 fuzz:
 	@scripts/fuzz 600
 
-# The Debian package, didirade_<version>_<architecture>.deb in this folder: built under /usr with
-# Debian's release flags, in a folder of its own.
+# The Debian package, didirade_<version>_<architecture>.deb in this folder: built under /usr in a
+# folder of its own, with no build type, so that the optimisation and hardening flags are
+# dpkg-buildflags' alone (DEB_BUILD_OPTIONS=noopt holds), and with the compiler's command lines in
+# the log, for blhc. Only what the package holds is built: no tests, no benchmarks.
+DEB_FLAGS = -DCMAKE_BUILD_TYPE=None \
+	-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 package: deps
 	@scripts/install-deps package
-	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-		-DDIDIRADE_BUILD_BENCH=OFF \
-		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(PACKAGE_CMAKE_ARGS) >/dev/null
-	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) -- --no-print-directory
+	@cmake -S . -B $(PACKAGE_BUILD) $(DEB_FLAGS) -DCMAKE_INSTALL_PREFIX=/usr \
+		-DDIDIRADE_BUILD_BENCH=OFF -DDIDIRADE_BUILD_TESTS=OFF $(PACKAGE_CMAKE_ARGS) >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --verbose
 	@rm -f $(PACKAGE_BUILD)/didirade_*.deb
 	@cd $(PACKAGE_BUILD) && cpack -G DEB
 	@cp $(PACKAGE_BUILD)/didirade_*.deb .
+
+# Everything with the package's flags and warnings as errors, and every test run: a warning or a
+# fault that Debian's flags bring out must show here, not in a packager's build.
+packager-test: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+packager-test: deps
+	@scripts/install-deps package
+	@cmake -S . -B $(PACKAGER_TEST_BUILD) $(DEB_FLAGS) -DDIDIRADE_BUILD_BENCH=OFF \
+		-DDIDIRADE_WERROR=ON >/dev/null
+	@cmake --build $(PACKAGER_TEST_BUILD) -j $(JOBS) -- --no-print-directory
+	@ctest --test-dir $(PACKAGER_TEST_BUILD) --output-on-failure -j $(JOBS)
 
 # Both programs for 64-bit Windows, in $(WINDOWS_BUILD), against Qt built for Windows from Debian's
 # source (cached outside the work tree); the tests run under Wine in a Wine prefix of their own
@@ -73,5 +88,7 @@ windows-package: windows-configure
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# Every build folder made here and by CI (the sanitizers' and the fuzzers' too).
 clean:
-	@rm -rf $(BUILD) $(WINDOWS_BUILD)
+	@rm -rf $(BUILD) $(WINDOWS_BUILD) $(PACKAGE_BUILD) $(PACKAGER_TEST_BUILD) build-sanitize \
+		build-fuzz
