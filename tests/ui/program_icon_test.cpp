@@ -38,6 +38,25 @@ int distance(QRgb a, QRgb b)
         std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
 }
 
+// Where two pictures of one size differ by more than rounding, or nothing.
+QString worstDifference(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    QPoint worstAt;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = distance(a.pixel(x, y), b.pixel(x, y));
+            if (d > worst) {
+                worst = d;
+                worstAt = QPoint(x, y);
+            }
+        }
+    }
+    if (worst <= 8)
+        return {};
+    return QStringLiteral("pixel %1,%2 differs by %3").arg(worstAt.x()).arg(worstAt.y()).arg(worst);
+}
+
 } // namespace
 
 class ProgramIconTest : public QObject
@@ -50,6 +69,7 @@ private slots:
     void svgDrawsTheSamePicture_data();
     void svgDrawsTheSamePicture();
     void windowIconIsTheSameDrawing();
+    void windowsIconIsTheSameDrawing();
 };
 
 void ProgramIconTest::pngsShowTheDesign_data()
@@ -118,22 +138,7 @@ void ProgramIconTest::svgDrawsTheSamePicture()
     QCOMPARE(svg.size(), png.size());
 
     // Both go through Qt's raster painter, so only rounding may tell them apart.
-    int worst = 0;
-    QPoint worstAt;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const int d = distance(svg.pixel(x, y), png.pixel(x, y));
-            if (d > worst) {
-                worst = d;
-                worstAt = QPoint(x, y);
-            }
-        }
-    }
-    QVERIFY2(worst <= 8,
-        qPrintable(QStringLiteral("pixel %1,%2 differs by %3")
-                       .arg(worstAt.x())
-                       .arg(worstAt.y())
-                       .arg(worst)));
+    QVERIFY2(worstDifference(svg, png).isEmpty(), qPrintable(worstDifference(svg, png)));
 }
 
 void ProgramIconTest::windowIconIsTheSameDrawing()
@@ -141,6 +146,30 @@ void ProgramIconTest::windowIconIsTheSameDrawing()
     const QImage window
         = ProgramIcon().pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(window, readPng(64));
+}
+
+// The Windows icon is kept in the source tree (the Windows build cannot paint it): it must still be
+// the window's drawing, at every size Windows asks for, as Qt's own icon reader sees it.
+void ProgramIconTest::windowsIconIsTheSameDrawing()
+{
+    QVERIFY2(
+        QImageReader::supportedImageFormats().contains("ico"), "Qt's ICO image plugin is missing");
+    QImageReader reader(QStringLiteral(DIDIRADE_WINDOWS_ICON), "ico");
+    QList<int> sizes;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        QVERIFY(reader.jumpToImage(i));
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(image.width(), image.height());
+        sizes << image.width();
+        const QImage drawn = ProgramIconImage(image.width()).convertToFormat(QImage::Format_ARGB32);
+        const QString difference = worstDifference(image, drawn);
+        QVERIFY2(difference.isEmpty(),
+            qPrintable(QStringLiteral("%1 px: ").arg(image.width()) + difference
+                + QStringLiteral("; run scripts/make-windows-icon")));
+    }
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, (QList<int> {16, 24, 32, 48, 256}));
 }
 
 QTEST_MAIN(ProgramIconTest)
