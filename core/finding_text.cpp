@@ -3,6 +3,7 @@
 #include "core/line_reader.h"
 #include "core/team_columns.h"
 #include "text/concat.h"
+#include "text/unicode_notation.h"
 #include "text/utf8.h"
 
 #include <array>
@@ -41,14 +42,6 @@ std::u16string numberList(std::span<const int> numbers)
         list += number(n);
     }
     return list;
-}
-
-std::u16string hex(char32_t c)
-{
-    std::u16string digits;
-    for (int shift = c > 0xFFFF ? 16 : 12; shift >= 0; shift -= 4)
-        digits += u"0123456789ABCDEF"[(c >> shift) & 0xF];
-    return digits;
 }
 
 std::u16string teamName(int n)
@@ -179,8 +172,8 @@ std::u16string characterUnwritable(const Finding &f)
         return Concat({valueName(f), u"に ", nameOf(f.encoding).family,
             u" として読めないバイト（U+FFFD）があります"});
     const char32_t code = c.size() == 2 ? CombineSurrogates(c[0], c[1]) : c.empty() ? 0 : c[0];
-    return Concat(
-        {valueName(f), u"の「", c, u"」（U+", hex(code), u"）は Shift_JIS で書けない文字です"});
+    return Concat({valueName(f), u"の「", c, u"」（", UnicodeNotation(code),
+        u"）は Shift_JIS で書けない文字です"});
 }
 
 std::u16string missingBlocks(const Finding &f)

@@ -3,6 +3,7 @@
 #include "core/file_error_text.h"
 #include "settings/option_settings.h"
 #include "settings/options_store.h"
+#include "text/unicode_notation.h"
 #include "ui/designed_control.h"
 #include "ui/file_dialogs.h"
 #include "ui/window_effects.h"
@@ -41,9 +42,9 @@ const QString kSaveFailedText
     = QStringLiteral("オプションを保存できませんでした。\r%1\r\r"
                      "変更したオプションは、このプログラムを終了するまで有効です。");
 const QString kEditorNotSavedTitle = QStringLiteral("テキストエディタの保存失敗");
-// %1 is the character the settings file cannot hold, %2 its code in hexadecimal.
+// %1 is the character the settings file cannot hold, %2 its code ("U+1F3B9").
 const QString kEditorNotSavedText
-    = QStringLiteral("使用するテキストエディタに、設定ファイルに保存できない文字「%1」（U+%2）"
+    = QStringLiteral("使用するテキストエディタに、設定ファイルに保存できない文字「%1」（%2）"
                      "があります。\r"
                      "ほかのオプションは保存しました。テキストエディタの設定は以前のままです。\r\r"
                      "この文字を含まない場所にあるテキストエディタを指定してください。\r"
@@ -86,9 +87,10 @@ std::int16_t optionOf(const QCheckBox *box)
 // Names the character as the user sees it and by its code, which tells apart look-alikes.
 std::u16string editorNotSavedText(char32_t character)
 {
-    const QString code
-        = QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, u'0');
-    return kEditorNotSavedText.arg(QString::fromUcs4(&character, 1), code).toStdU16String();
+    return kEditorNotSavedText
+        .arg(
+            QString::fromUcs4(&character, 1), QString::fromStdU16String(UnicodeNotation(character)))
+        .toStdU16String();
 }
 
 } // namespace
