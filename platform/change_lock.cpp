@@ -2,6 +2,9 @@
 
 #include "platform/file_system_error.h"
 #include "platform/lock_wait.h"
+#ifndef _WIN32
+#include "platform/same_file.h"
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -66,11 +69,6 @@ ChangeLock::~ChangeLock()
 #else
 
 namespace {
-
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 // A write lock needs the file open for writing, so only those who may write the file can hold
 // it; an open file description's lock is not dropped when another handle of ours on the file
@@ -155,7 +153,7 @@ ChangeLock::ChangeLock(const std::filesystem::path &file)
         }
         // A holder before us may have replaced the file meanwhile; its name now names the file
         // to lock.
-        if (unlocked || (::stat(file.c_str(), &named) == 0 && sameFile(locked, named)))
+        if (unlocked || (::stat(file.c_str(), &named) == 0 && detail::SameFile(locked, named)))
             return;
         ::close(std::exchange(m_fd, -1));
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -174,7 +172,7 @@ ChangeLock::~ChangeLock()
     {
     }, named {};
     if (!m_made.empty() && ::fstat(m_fd, &locked) == 0 && locked.st_size == 0
-        && ::lstat(m_made.c_str(), &named) == 0 && sameFile(locked, named))
+        && ::lstat(m_made.c_str(), &named) == 0 && detail::SameFile(locked, named))
         ::unlink(m_made.c_str());
     // Closing releases the lock.
     ::close(m_fd);

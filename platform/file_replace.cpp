@@ -2,6 +2,7 @@
 
 #include "platform/file_system_error.h"
 #include "platform/lock_wait.h"
+#include "platform/same_file.h"
 #include "platform/temporary_name.h"
 
 #include <algorithm>
@@ -141,9 +142,9 @@ Destination chase(const fs::path &requested)
         found.error = ENOENT;
         return found;
     }
-    const auto rootOr = [](bool absolute) { return absolute ? "/" : "."; };
-    fs::path shown = path.front() == '/' ? "/" : ""; // the folder as the path reaches it
-    Descriptor folder(::open(rootOr(path.front() == '/'), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const bool absolute = path.front() == '/';
+    fs::path shown = absolute ? "/" : ""; // the folder as the path reaches it
+    Descriptor folder(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::deque<std::string> names;
     pushNames(names, path);
     for (int links = 0;;) {
@@ -220,11 +221,6 @@ std::string temporaryName(detail::NumberSource numbers)
     return detail::TemporaryName<char>(numbers());
 }
 
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // A writer holds its temporary locked for as long as the temporary has a name, so one that no
 // one holds was left by a writer that was killed. Such a file is never the only copy of anything:
 // the target still holds what it held. Only our own files are taken: a link, a folder or another
@@ -268,7 +264,7 @@ void removeAbandonedTemporaries(int folder)
         if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
             continue; // its writer is still at work
         if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
-            && sameFile(opened, named))
+            && detail::SameFile(opened, named))
             ::unlinkat(folder, name.c_str(), 0);
     }
 }
@@ -522,7 +518,7 @@ Attempt replaceWithNamed(int folder, const std::string &targetName, std::string_
         }, named {};
         if (::fstat(file.get(), &opened) != 0
             || ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0
-            || !sameFile(opened, named))
+            || !detail::SameFile(opened, named))
             continue;
 
         int error = writeContent(file.get(), bytes, replaced, NewFileMode::FromUmask);
