@@ -44,8 +44,8 @@ const QString kSaveFailedText
 const QString kEditorNotSavedTitle = QStringLiteral("テキストエディタの保存失敗");
 // %1 is the character the settings file cannot hold, %2 its code ("U+1F3B9").
 const QString kEditorNotSavedText
-    = QStringLiteral("使用するテキストエディタに、設定ファイルに保存できない文字「%1」（%2）"
-                     "があります。\r"
+    = QStringLiteral("使用するテキストエディタの「%1」（%2）は、\r"
+                     "設定ファイルに保存できない文字です。\r"
                      "ほかのオプションは保存しました。テキストエディタの設定は以前のままです。\r\r"
                      "この文字を含まない場所にあるテキストエディタを指定してください。\r"
                      "指定したテキストエディタは、このプログラムを終了するまで有効です。");

@@ -222,10 +222,9 @@ void OptionDialogTest::okWithAnEditorTheFileCannotHoldSavesTheRest()
         QString::fromStdU16String(message.title), QStringLiteral("テキストエディタの保存失敗"));
     QCOMPARE(message.style, 48);
     QCOMPARE(QString::fromStdU16String(message.text),
-        QStringLiteral("使用するテキストエディタに、設定ファイルに保存できない文字「") + character
-            + QStringLiteral("」（U+") + code
+        QStringLiteral("使用するテキストエディタの「") + character + QStringLiteral("」（U+") + code
             + QStringLiteral(
-                "）があります。\r"
+                "）は、\r設定ファイルに保存できない文字です。\r"
                 "ほかのオプションは保存しました。テキストエディタの設定は以前のままです。\r\r"
                 "この文字を含まない場所にあるテキストエディタを指定してください。\r"
                 "指定したテキストエディタは、このプログラムを終了するまで有効です。"));
