@@ -32,7 +32,9 @@ QMessageBox::Icon iconOf(int style)
 }
 
 // The message box wraps text at about 500 pixels, which breaks the conversion messages in the
-// middle of a sentence; give the label room for its longest line while the screen has it.
+// middle of a sentence; give the label room for its longest line while the box may be that wide.
+// The box is never wider than the screen less 480 pixels, nor than 1000 (on a screen of 1024 or
+// less, the screen): a label wider than that would be cut off, so a longer line wraps instead.
 void keepLinesWhole(QMessageBox &box, const QString &lines)
 {
     auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
@@ -42,8 +44,11 @@ void keepLinesWhole(QMessageBox &box, const QString &lines)
     for (const QString &line : lines.split(u'\n'))
         widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
     const QScreen *screen = box.screen();
-    const int available = screen ? screen->availableGeometry().width() * 3 / 4 : widest;
-    label->setMinimumWidth(std::min(widest + 2, available));
+    const int screenWidth = screen ? screen->availableGeometry().width() : widest;
+    const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    // What the icon and the margins beside the label take.
+    const int beside = box.sizeHint().width() - label->sizeHint().width();
+    label->setMinimumWidth(std::min(widest + 2, boxLimit - beside));
 }
 
 } // namespace
