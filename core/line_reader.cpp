@@ -20,7 +20,7 @@ std::u16string DecodeUtf8Line(std::string_view bytes)
 
 LineReader::LineReader(ChunkSource source)
     : m_source(std::move(source))
-    , m_bytes(new char[kLineByteLimit + 1 + kChunkSize])
+    , m_bytes(new char[kLineByteLimit + 1 + kChunkSize + 1])
 { }
 
 void LineReader::ReadNextLine()
@@ -36,8 +36,18 @@ void LineReader::ReadNextLine()
             if (scanned > kLineByteLimit)
                 return stopAtOverlongLine();
             if (m_sourceDone) {
-                m_atEnd = true; // bytes after the last line ending are not a line
-                break;
+                if (scanned == 0) {
+                    m_atEnd = true;
+                    break;
+                }
+                // A last line without its ending, as Notepad saves it. A lead byte last of all
+                // pairs with a zero byte, as it would with one after the data, never with
+                // whatever lies beyond.
+                m_bytes[m_size] = '\0';
+                m_unterminated = true;
+                deliver(m_size);
+                m_next = m_size;
+                return;
             }
             readChunk();
             continue;
@@ -50,17 +60,29 @@ void LineReader::ReadNextLine()
             readChunk();
             continue;
         }
-        m_lineStart = m_next;
-        m_lineEnd = end;
-        DecodeLineBytes(m_next, end);
-        // Two thousand million lines can only be blank ones; their numbers stop counting.
-        if (m_lineNumber < INT32_MAX)
-            ++m_lineNumber;
+        deliver(end);
         m_next = end + 1;
         if (m_bytes[end] == '\r' && m_next < m_size && m_bytes[m_next] == '\n')
             ++m_next;
         return;
     }
+    m_line.assign(1, u'\0');
+}
+
+// Makes the bytes [m_next, end) the current line.
+void LineReader::deliver(std::size_t end)
+{
+    m_lineStart = m_next;
+    m_lineEnd = end;
+    DecodeLineBytes(m_next, end);
+    // Two thousand million lines can only be blank ones; their numbers stop counting.
+    if (m_lineNumber < INT32_MAX)
+        ++m_lineNumber;
+}
+
+void LineReader::endHere()
+{
+    m_atEnd = true;
     m_line.assign(1, u'\0');
 }
 
@@ -95,12 +117,12 @@ void LineReader::readChunk()
 void LineReader::stopAtOverlongLine()
 {
     m_overlongLine = m_lineNumber < INT32_MAX ? m_lineNumber + 1 : INT32_MAX;
-    m_atEnd = true;
-    m_line.assign(1, u'\0');
+    endHere();
 }
 
 // Decodes the bytes [start, end). A lead byte takes the next byte as its trail even when that
-// is the line's ending, which is still there, so the look never leaves the bytes.
+// is the line's ending, which is still there, or the zero byte after the last line, so the look
+// never leaves the bytes.
 void LineReader::DecodeLineBytes(std::size_t start, std::size_t end)
 {
     if (m_utf8) {

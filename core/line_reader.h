@@ -23,8 +23,9 @@ namespace detail {
 std::u16string DecodeUtf8Line(std::string_view bytes);
 
 /// Delivers the lines of the bytes one at a time, reading them in chunks only as far as asked. A
-/// line counts only once its ending (CR LF, CR or LF) is found; past the last ending, or past a
-/// line too long to be a team line, comes the end marker, a text of one NUL character.
+/// line ends at CR LF, CR or LF; the bytes after the last ending, if any, make one more line.
+/// After that, or past a line too long to be a team line, comes the end marker, a text of one NUL
+/// character.
 class LineReader
 {
 public:
@@ -47,16 +48,21 @@ public:
     bool isEndMarker() const { return m_line.size() == 1 && m_line[0] == u'\0'; }
     /// The number of the line that was too long, once the reading has stopped there.
     std::int32_t overlongLine() const { return m_overlongLine; }
+    /// Whether the current line is the bytes after the last line ending.
+    bool isUnterminated() const { return m_unterminated && !m_atEnd; }
+    /// The end comes now, in place of the current line.
+    void endHere();
 
 private:
     std::size_t findLineEnd(std::size_t from) const;
     void readChunk();
     void stopAtOverlongLine();
+    void deliver(std::size_t end);
     void DecodeLineBytes(std::size_t start, std::size_t end);
 
     ChunkSource m_source;
     // Bytes read: those not yet delivered are [m_next, m_size). Room for a line of the most
-    // bytes, the CR after it and a chunk, left uninitialised.
+    // bytes, the CR after it, a chunk and a zero byte after the last, left uninitialised.
     std::unique_ptr<char[]> m_bytes;
     std::size_t m_size = 0;
     std::size_t m_next = 0;
@@ -64,6 +70,7 @@ private:
     std::size_t m_lineEnd = 0;
     bool m_utf8 = false;
     bool m_sourceDone = false;
+    bool m_unterminated = false;
     std::int32_t m_lineNumber = 0;
     std::int32_t m_overlongLine = 0;
     bool m_atEnd = false;

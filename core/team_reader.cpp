@@ -88,10 +88,36 @@ public:
     }
 
 private:
+    // The next line. The bytes after the last line ending are read as one more line, unless
+    // they are what editors and copies leave at the end (blanks, the old end-of-file mark 1A,
+    // zero bytes) or a header or separator, which would only begin something with nothing left
+    // to read: the end then comes in their place.
+    void nextLine()
+    {
+        m_reader.ReadNextLine();
+        if (m_reader.isUnterminated() && !isLastLineRead())
+            m_reader.endHere();
+    }
+
+    bool isLastLineRead()
+    {
+        const std::u16string &line = m_reader.line();
+        const bool filler = std::all_of(line.begin(), line.end(),
+            [](char16_t c) { return IsBlank(c) || c == u'\x1A' || c == u'\0'; });
+        if (filler || line == headers::Separator())
+            return false;
+        if (ClassifyHeader(TrimBlankView(line)) != HeaderKind::None)
+            return false;
+        // Not yet known to be UTF-8 or not: a header in either is no line to read.
+        return m_encodingKnown || isAscii(m_reader.rawLine())
+            || ClassifyHeader(TrimBlankView(detail::DecodeUtf8Line(m_reader.rawLine())))
+            == HeaderKind::None;
+    }
+
     void scan()
     {
         std::int32_t blockCounter = 0;
-        m_reader.ReadNextLine();
+        nextLine();
         do {
             if (m_reader.line() == headers::Separator()) {
                 if (++blockCounter > kTeamCount) {
@@ -100,7 +126,7 @@ private:
                 }
                 readBlock(blockCounter);
             } else {
-                m_reader.ReadNextLine();
+                nextLine();
             }
         } while (!m_reader.isEndMarker());
     }
@@ -113,7 +139,7 @@ private:
         // A section whose last record was just read in full: data rows after it are passed over.
         bool full = false;
         SectionId fullSection = SectionId::Fielders;
-        m_reader.ReadNextLine();
+        nextLine();
         for (;;) {
             if (m_reader.line() == headers::Separator())
                 return;
@@ -152,7 +178,7 @@ private:
             }
             if (m_reader.isEndMarker())
                 return;
-            m_reader.ReadNextLine();
+            nextLine();
         }
     }
 
@@ -236,7 +262,7 @@ private:
     bool nextDataLine(int n, SectionId section)
     {
         for (int i = 0; i < kSingleLineBudget; ++i) {
-            m_reader.ReadNextLine();
+            nextLine();
             if (!TrimBlankView(m_reader.line()).empty()) {
                 if (const LineKind kind = kindOfLine(); kind.opensSomething() || kind.comment)
                     noteTakenLine(n, section, 1, kind);
@@ -303,7 +329,7 @@ private:
         bool cutShort = false;
         std::optional<std::size_t> shortfall;
         for (int lineCount = 0; k < records && lineCount <= kSectionLineBudget; ++lineCount) {
-            m_reader.ReadNextLine();
+            nextLine();
             if (TrimBlankView(m_reader.line()).empty())
                 continue;
             if (cutShort) {

@@ -7,6 +7,7 @@
 #include "team_text_builder.h"
 #include "temp_dir.h"
 #include "text/cp932.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -99,16 +100,67 @@ TEST(TeamReader, ACarriageReturnAfterALineFeedEndsAnEmptyLine)
     EXPECT_EQ(table.Origins[0].TeamLine, 4);
 }
 
-TEST(TeamReader, ALastLineWithoutEndingIsNotRead)
+// As Notepad saves a file: no line ending after its last line, which is still read.
+TEST(TeamReader, ReadsALastLineWithoutItsEnding)
 {
-    Lines block = ValidTeamBlock(1);
-    std::string bytes = ToFileBytes({block[0], block[1]}) + ToFileBytes({block[2]}, "");
+    const Lines lines = ValidTeamFile();
+    // Up to team 12's last pitcher, whose line ends the file.
+    const Lines head(lines.begin(), lines.end() - 2);
+    const std::string bytes = ToFileBytes(head) + ToFileBytes({lines[lines.size() - 2]}, "");
     TeamTable table;
     ReadTeamBytes(bytes, table);
-    // The header's section takes the end marker as its data line.
-    EXPECT_EQ(table.team(1).TeamName, kEndMarker);
-    EXPECT_EQ(table.team(1).ShortName, u"");
-    EXPECT_EQ(table.Origins[0].TeamLine, 0);
+    EXPECT_EQ(CheckTeamTable(table), CheckValid);
+    EXPECT_EQ(table.team(12).Pitchers[11].Values[0], u"投手1212");
+    EXPECT_EQ(table.Origins[11].PitcherLines[11], test::FileLine(12, test::kFirstPitcherLine + 11));
+    EXPECT_EQ(table.Notes, readLines(ValidTeamFile()).Notes);
+
+    const Lines block = ValidTeamBlock(1);
+    TeamTable single;
+    ReadTeamBytes(ToFileBytes({block[0], block[1]}) + ToFileBytes({block[2]}, ""), single);
+    EXPECT_EQ(single.team(1).TeamName, u"青空01");
+    EXPECT_EQ(single.Origins[0].TeamLine, 3);
+
+    // A lead byte last of all pairs with a zero byte, which is no character.
+    TeamTable lead;
+    ReadTeamBytes(ToFileBytes({block[0], block[1]}) + "  AB\x82", lead);
+    EXPECT_EQ(lead.team(1).TeamName, u"AB\u30FB");
+}
+
+// What editors and copies leave after the last line ending, and a header that would begin a
+// section with nothing to read, leave the table as the file without them gives it.
+TEST(TeamReader, PassesOverALastLineWithoutEndingThatHoldsNoData)
+{
+    const std::string teams = ToFileBytes(ValidTeamFile());
+    const TeamTable expected = readLines(ValidTeamFile());
+    struct Case
+    {
+        const char *name;
+        std::string last;
+    };
+    const Case cases[] = {
+        {"the fielder header", cp932::encode(headers::Fielders00())},
+        {"the team header with blanks around it",
+            cp932::encode(u"\t" + headers::TeamLine00() + u" ")},
+        {"the UNIFORM header", cp932::encode(headers::UniformLine00())},
+        {"the separator", cp932::encode(headers::Separator())},
+        {"the old end-of-file mark", "\x1A"},
+        {"two zero bytes", std::string(2, '\0')},
+        {"blanks", " \t\x81\x40"},
+        {"blanks, 1A and zero bytes", std::string(" \x1A\0\t", 4)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TeamTable table;
+        ReadTeamBytes(teams + c.last, table);
+        EXPECT_TRUE(table == expected);
+    }
+
+    // A file still told UTF-8 by a header read before: its header last is passed over too.
+    const Lines lines = ValidTeamFile();
+    TeamTable utf8;
+    ReadTeamBytes(ToFileBytes(lines, test::SavedAs::Utf8) + ToUtf8(headers::Manager()), utf8);
+    EXPECT_EQ(utf8.Notes.Encoding, TextEncoding::Utf8);
+    EXPECT_EQ(CheckTeamTable(utf8), CheckValid);
 }
 
 // Each case changes one line of the first block and says what team 1's name becomes; without
@@ -500,6 +552,8 @@ TEST(TeamReader, ReadsTheSameWhateverPiecesTheBytesComeIn)
         {"lead byte before CR LF", ToFileBytes({block[0], block[1]}) + "  \x90\xC2\x81\r\n"},
         {"a line over 65536 bytes", ToFileBytes({block[0]}) + std::string(70000, 'x') + "\n"},
         {"bytes after the last ending", ToFileBytes(ValidTeamFile()) + std::string(70000, 'x')},
+        {"a lead byte last of all",
+            ToFileBytes({block[0], block[1]}) + std::string(700, ' ') + "AB\x82"},
         // A surrogate pair split between pieces, and an odd byte at the end.
         {"UTF-16 with a character outside the basic plane",
             ToFileBytes({block[0], block[1], u"  \U0001F642\u4E0D"}, test::SavedAs::Utf16BigEndian)
@@ -551,7 +605,7 @@ TEST(TeamReader, StopsAtALineLongerThanAnyTeamLine)
     const Case cases[] = {
         {"a long comment before the teams", ";" + tooLong + "\r\n" + teams, 1},
         {"a long line at the end", teams + tooLong + "\n", 506},
-        // Bytes after the last line ending are no line, but that many are not read to their end.
+        // That many bytes after the last line ending are no line, and are not read to their end.
         {"long bytes at the end without an ending", teams + tooLong, 506},
         {"a long line inside a team", insertLine(teams, 4, tooLong), 5},
         {"65536 bytes and a line ending are still a line", std::string(65536, ';') + "\n" + teams,
