@@ -8,8 +8,8 @@ enum class TextEncoding {
     Cp932,
     Utf8, ///< recognised by its Japanese header lines
     Utf8WithBom,
-    Utf16LittleEndian, ///< with a byte order mark, as Windows Notepad's "Unicode"
-    Utf16BigEndian, ///< with a byte order mark
+    Utf16LittleEndian, ///< as Windows Notepad's "Unicode", with a byte order mark or without
+    Utf16BigEndian, ///< with a byte order mark or without
 };
 
 } // namespace didirade

@@ -43,6 +43,15 @@ std::string drain(EncodedSource &source)
     return all;
 }
 
+// `count` little-endian "A"s, then CR LF.
+std::string unitsThenCrLf(std::size_t count)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += std::string("A\0", 2);
+    return bytes + std::string("\x0D\x00\x0A\x00", 4);
+}
+
 TEST(EncodedSource, DropsTheMarkAndTurnsUtf16IntoUtf8)
 {
     struct Case
@@ -76,6 +85,36 @@ TEST(EncodedSource, DropsTheMarkAndTurnsUtf16IntoUtf8)
             TextEncoding::Utf16BigEndian, "\x41\xEF\xBF\xBD"},
         {"an odd byte at the end", std::string("\xFF\xFE\x41\x00\x42", 5),
             TextEncoding::Utf16LittleEndian, "\x41\xEF\xBF\xBD"},
+        // Without a mark, the first line ending tells UTF-16 and its byte order.
+        {"UTF-16 little-endian without a mark", std::string("\x52\x97\x0D\x00\x0A\x00\x41\x00", 8),
+            TextEncoding::Utf16LittleEndian, "\xE9\x9D\x92\r\nA"},
+        {"UTF-16 big-endian without a mark", std::string("\x97\x52\x00\x0D\x00\x0A\x00\x41", 8),
+            TextEncoding::Utf16BigEndian, "\xE9\x9D\x92\r\nA"},
+        {"an empty first line without a mark", std::string("\x0D\x00\x0A\x00", 4),
+            TextEncoding::Utf16LittleEndian, "\r\n"},
+        // 上 is 0A 4E little-endian: an LF byte that is no line ending.
+        {"a unit holding an LF byte before the first line ending",
+            std::string("\x0A\x4E\x0D\x00\x0A\x00", 6), TextEncoding::Utf16LittleEndian,
+            "\xE4\xB8\x8A\r\n"},
+        {"a surrogate pair before the first line ending",
+            std::string("\xD8\x3D\xDE\x42\x00\x0D\x00\x0A", 8), TextEncoding::Utf16BigEndian,
+            "\xF0\x9F\x99\x82\r\n"},
+        {"the first line ending at the end of the first 4 KiB", unitsThenCrLf(2047),
+            TextEncoding::Utf16LittleEndian, std::string(2047, 'A') + "\r\n"},
+        // Anything else is code page 932, its bytes as they are.
+        {"the first line ending after the first 4 KiB", unitsThenCrLf(2048), TextEncoding::Cp932,
+            unitsThenCrLf(2048)},
+        {"a lone surrogate before the first line ending",
+            std::string("\x3D\xD8\x0D\x00\x0A\x00", 6), TextEncoding::Cp932,
+            std::string("\x3D\xD8\x0D\x00\x0A\x00", 6)},
+        {"a first line ending of LF alone", std::string("\x41\x00\x0A\x00", 4), TextEncoding::Cp932,
+            std::string("\x41\x00\x0A\x00", 4)},
+        {"a zero byte before CR LF", std::string("x\0y\r\n", 5), TextEncoding::Cp932,
+            std::string("x\0y\r\n", 5)},
+        {"a line of one zero byte", std::string("\0\r\n", 3), TextEncoding::Cp932,
+            std::string("\0\r\n", 3)},
+        {"CR LF in the two byte orders", std::string("\x0D\x00\x00\x0A", 4), TextEncoding::Cp932,
+            std::string("\x0D\x00\x00\x0A", 4)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

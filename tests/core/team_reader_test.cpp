@@ -382,8 +382,8 @@ TEST(TeamReader, DecodesBytesTheWayTheFileHoldsThem)
     EXPECT_EQ(table.team(2).TeamName, u"");
 }
 
-// What today's editors save reads into the very table its code page 932 form gives: UTF-8 with
-// or without a byte order mark, UTF-16 with one. Only the encoding noted differs.
+// What today's editors save reads into the very table its code page 932 form gives: UTF-8 and
+// UTF-16, with a byte order mark or without. Only the encoding noted differs.
 TEST(TeamReader, ReadsWhatTodaysEditorsSaveAsItsCodePage932Form)
 {
     Lines lines = ValidTeamFile();
@@ -405,6 +405,10 @@ TEST(TeamReader, ReadsWhatTodaysEditorsSaveAsItsCodePage932Form)
         {"UTF-8 with a byte order mark", test::SavedAs::Utf8WithBom, TextEncoding::Utf8WithBom},
         {"UTF-16 little-endian", test::SavedAs::Utf16LittleEndian, TextEncoding::Utf16LittleEndian},
         {"UTF-16 big-endian", test::SavedAs::Utf16BigEndian, TextEncoding::Utf16BigEndian},
+        {"UTF-16 little-endian without a mark", test::SavedAs::Utf16LittleEndianWithoutMark,
+            TextEncoding::Utf16LittleEndian},
+        {"UTF-16 big-endian without a mark", test::SavedAs::Utf16BigEndianWithoutMark,
+            TextEncoding::Utf16BigEndian},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -83,10 +83,15 @@ std::string ToFileBytes(const Lines &lines, SavedAs encoding)
         return "\xEF\xBB\xBF" + ToUtf8(text);
     case SavedAs::Utf16LittleEndian:
     case SavedAs::Utf16BigEndian:
+    case SavedAs::Utf16LittleEndianWithoutMark:
+    case SavedAs::Utf16BigEndianWithoutMark:
         break;
     }
-    const bool big = encoding == SavedAs::Utf16BigEndian;
-    std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+    const bool big
+        = encoding == SavedAs::Utf16BigEndian || encoding == SavedAs::Utf16BigEndianWithoutMark;
+    const bool marked
+        = encoding == SavedAs::Utf16LittleEndian || encoding == SavedAs::Utf16BigEndian;
+    std::string bytes = !marked ? "" : big ? "\xFE\xFF" : "\xFF\xFE";
     for (const char16_t unit : text) {
         const auto high = static_cast<char>(unit >> 8);
         const auto low = static_cast<char>(unit & 0xFF);

@@ -27,6 +27,8 @@ enum class SavedAs {
     Utf8WithBom,
     Utf16LittleEndian, ///< with its byte order mark
     Utf16BigEndian, ///< with its byte order mark
+    Utf16LittleEndianWithoutMark,
+    Utf16BigEndianWithoutMark,
 };
 std::string ToFileBytes(const Lines &lines, SavedAs encoding);
 
