@@ -20,7 +20,7 @@ std::u16string DecodeUtf8Line(std::string_view bytes)
 
 LineReader::LineReader(ChunkSource source)
     : m_source(std::move(source))
-    , m_bytes(new char[kLineByteLimit + 1 + kChunkSize + 1])
+    , m_bytes(new char[kHeldLimit + kChunkSize + 1])
 { }
 
 void LineReader::ReadNextLine()
@@ -49,7 +49,7 @@ void LineReader::ReadNextLine()
                 m_next = m_size;
                 return;
             }
-            readChunk();
+            readChunk(m_next);
             continue;
         }
         if (end - m_next > kLineByteLimit)
@@ -57,7 +57,7 @@ void LineReader::ReadNextLine()
         // A CR as the last byte read may be the first half of a CR LF.
         if (m_bytes[end] == '\r' && end + 1 == m_size && !m_sourceDone) {
             scanned = end - m_next;
-            readChunk();
+            readChunk(m_next);
             continue;
         }
         deliver(end);
@@ -102,16 +102,46 @@ std::size_t LineReader::findLineEnd(std::size_t from) const
     return from;
 }
 
-// Keeps only the line under way and appends the next chunk after it, so that what is held
-// never passes one line plus one chunk.
-void LineReader::readChunk()
+bool LineReader::lookAhead(const std::function<bool(std::string_view)> &look)
 {
-    const std::size_t held = m_size - m_next;
-    std::memmove(m_bytes.get(), m_bytes.get() + m_next, held);
-    m_next = 0;
+    if (m_atEnd)
+        return false;
+    std::size_t from = m_next;
+    for (;;) {
+        const std::size_t end = findLineEnd(from);
+        // As in ReadNextLine: a line counts once its ending is found, and a CR last of the bytes
+        // read may be the first half of a CR LF.
+        const bool more = end == m_size || (m_bytes[end] == '\r' && end + 1 == m_size);
+        if (more && !m_sourceDone) {
+            if (m_size - m_lineStart > kHeldLimit)
+                return false;
+            from -= readChunk(m_lineStart);
+            continue;
+        }
+        if (end == m_size || end - from > kLineByteLimit)
+            return false;
+        if (look(std::string_view(m_bytes.get() + from, end - from)))
+            return true;
+        from = end + 1;
+        if (m_bytes[end] == '\r' && from < m_size && m_bytes[from] == '\n')
+            ++from;
+    }
+}
+
+// Keeps the bytes from `keep` on and appends the next chunk after them, so that what is held
+// never passes what is kept plus one chunk. Says how far the kept bytes moved.
+std::size_t LineReader::readChunk(std::size_t keep)
+{
+    const std::size_t held = m_size - keep;
+    std::memmove(m_bytes.get(), m_bytes.get() + keep, held);
+    // The current line's bytes, if it was not kept, are no longer wanted.
+    m_lineStart = m_lineStart >= keep ? m_lineStart - keep : 0;
+    m_lineEnd = m_lineEnd >= keep ? m_lineEnd - keep : 0;
+    m_next -= keep;
     const std::size_t got = m_source(std::span(m_bytes.get() + held, kChunkSize));
     m_size = held + got;
     m_sourceDone = got == 0;
+    return keep;
 }
 
 void LineReader::stopAtOverlongLine()

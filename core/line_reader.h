@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ namespace didirade {
 /// No team line comes near this many bytes; a longer line stops the reading, so that memory
 /// stays bounded whatever the input, and the check refuses the file.
 inline constexpr std::size_t kLineByteLimit = 64 * 1024;
+
+/// The most bytes held besides a chunk being read: the current line with its ending, and as much
+/// again of the lines after it, looked at ahead.
+inline constexpr std::size_t kHeldLimit = 2 * (kLineByteLimit + 2);
 
 namespace detail {
 
@@ -52,17 +57,22 @@ public:
     bool isUnterminated() const { return m_unterminated && !m_atEnd; }
     /// The end comes now, in place of the current line.
     void endHere();
+    /// Shows `look` the bytes of each line after the current one, without their ending, until it
+    /// returns true, and reads none of them: the next line is still the one after the current.
+    /// False when the lines ran out first: at the end, at a line too long or at the most bytes
+    /// the reader may hold.
+    bool lookAhead(const std::function<bool(std::string_view)> &look);
 
 private:
     std::size_t findLineEnd(std::size_t from) const;
-    void readChunk();
+    std::size_t readChunk(std::size_t keep);
     void stopAtOverlongLine();
     void deliver(std::size_t end);
     void DecodeLineBytes(std::size_t start, std::size_t end);
 
     ChunkSource m_source;
-    // Bytes read: those not yet delivered are [m_next, m_size). Room for a line of the most
-    // bytes, the CR after it, a chunk and a zero byte after the last, left uninitialised.
+    // Bytes read: those not yet delivered are [m_next, m_size). Room for what may be held, a
+    // chunk and a zero byte after the last, left uninitialised.
     std::unique_ptr<char[]> m_bytes;
     std::size_t m_size = 0;
     std::size_t m_next = 0;

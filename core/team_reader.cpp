@@ -197,14 +197,67 @@ private:
         const HeaderKind utf8 = ClassifyHeader(TrimBlankView(detail::DecodeUtf8Line(bytes)));
         if (!IsJapaneseHeader(utf8))
             return header;
+        useUtf8();
+        return utf8;
+    }
+
+    void useUtf8()
+    {
         m_encodingKnown = true;
         m_notes.Encoding = TextEncoding::Utf8;
         m_reader.useUtf8();
-        // Only the UNIFORM line, whose header is plain ASCII, can have been read before.
         for (const auto &[n, line] : m_uniformLinesBeforeEncoding)
             storeUniformLine(m_table.team(n), detail::DecodeUtf8Line(line));
         m_uniformLinesBeforeEncoding.clear();
-        return utf8;
+    }
+
+    // Whether the current line is blank, in the file's own encoding. Until a Japanese header has
+    // told the encoding (only the UNIFORM section, whose header is plain ASCII, can be read
+    // before), a line of other bytes than ASCII may read otherwise as UTF-8 than as code page
+    // 932: the first such header from it on, looked for ahead, tells which. Where none is found
+    // within what the reader may hold, the line is code page 932 as before, and the UNIFORM
+    // line is read again should a header show UTF-8 later.
+    bool isBlank(int n)
+    {
+        if (!m_encodingKnown && !isAscii(m_reader.rawLine()))
+            settleEncoding(n);
+        return TrimBlankView(m_reader.line()).empty();
+    }
+
+    void settleEncoding(int n)
+    {
+        headerOf(); // the line itself may be the header that tells
+        if (m_encodingKnown)
+            return;
+        const std::optional<TextEncoding> ahead = encodingAhead(n);
+        if (ahead == TextEncoding::Utf8)
+            useUtf8();
+        else
+            m_encodingKnown = ahead.has_value();
+    }
+
+    // The encoding that the first Japanese header after the current line shows, in block n: the
+    // header the reading would come to first, so the encoding it would decide. None when no
+    // header comes before the reading would end, or before the look must stop.
+    std::optional<TextEncoding> encodingAhead(int n)
+    {
+        int blocks = n;
+        std::optional<TextEncoding> found;
+        m_reader.lookAhead([&](std::string_view bytes) {
+            // Decoded as the reader would for what matters here: separators and headers.
+            const std::u16string line = cp932::decode(bytes);
+            if (line == headers::Separator())
+                return ++blocks > kTeamCount;
+            if (line == std::u16string_view(u"\0", 1))
+                return true; // a line of one zero byte ends the reading
+            if (IsJapaneseHeader(ClassifyHeader(TrimBlankView(line))))
+                found = TextEncoding::Cp932;
+            else if (!isAscii(bytes)
+                && IsJapaneseHeader(ClassifyHeader(TrimBlankView(detail::DecodeUtf8Line(bytes)))))
+                found = TextEncoding::Utf8;
+            return found.has_value();
+        });
+        return found;
     }
 
     // A line that should have been a data row: not blank, no header, no comment.
@@ -263,7 +316,7 @@ private:
     {
         for (int i = 0; i < kSingleLineBudget; ++i) {
             nextLine();
-            if (!TrimBlankView(m_reader.line()).empty()) {
+            if (!isBlank(n)) {
                 if (const LineKind kind = kindOfLine(); kind.opensSomething() || kind.comment)
                     noteTakenLine(n, section, 1, kind);
                 return true;
@@ -330,7 +383,7 @@ private:
         std::optional<std::size_t> shortfall;
         for (int lineCount = 0; k < records && lineCount <= kSectionLineBudget; ++lineCount) {
             nextLine();
-            if (TrimBlankView(m_reader.line()).empty())
+            if (isBlank(n))
                 continue;
             if (cutShort) {
                 store(static_cast<std::size_t>(k++));

@@ -473,6 +473,40 @@ TEST(TeamReader, TheFirstJapaneseHeaderTellsTheEncoding)
     EXPECT_EQ(none.Notes.Encoding, TextEncoding::Cp932);
 }
 
+// A line read before the first Japanese header is judged blank or not in the encoding that
+// header shows, found ahead: a UTF-8 line of an ideographic space alone is blank, though its
+// bytes are no blank in code page 932.
+TEST(TeamReader, JudgesLinesBeforeTheFirstJapaneseHeaderInTheFilesEncoding)
+{
+    Lines lines = ValidTeamFile();
+    // Team 1's block opens with its UNIFORM section, a line of U+3000 below the header.
+    const auto block = lines.begin() + 1;
+    std::rotate(block + test::kTeamHeaderLine, block + test::kUniformDataLine - 1,
+        block + test::kUniformDataLine + 1);
+    lines.insert(block + test::kTeamHeaderLine + 1, u"\u3000");
+    TeamTable expected;
+    ReadTeamBytes(ToFileBytes(lines), expected);
+    ASSERT_EQ(CheckTeamTable(expected), CheckValid);
+    ASSERT_EQ(expected.team(1).Uniform[0], u"uni01_h");
+
+    TeamTable utf8;
+    ReadTeamBytes(ToFileBytes(lines, test::SavedAs::Utf8), utf8);
+    EXPECT_EQ(utf8.Notes.Encoding, TextEncoding::Utf8);
+    utf8.Notes.Encoding = TextEncoding::Cp932;
+    EXPECT_TRUE(utf8 == expected);
+
+    // With the header further ahead than the reader may hold, the line stays code page 932
+    // until the header comes, and the UNIFORM line is read again then.
+    Lines far {headers::Separator(), headers::UniformLine00(), u"  ユニ_h ユニ_v 記号 曲"};
+    far.insert(far.end(), 140, u";" + std::u16string(1000, u'x'));
+    far.insert(far.end(), {headers::TeamLine00(), u"  青空 青 青 球場"});
+    TeamTable late;
+    ReadTeamBytes(ToFileBytes(far, test::SavedAs::Utf8), late);
+    EXPECT_EQ(late.Notes.Encoding, TextEncoding::Utf8);
+    EXPECT_EQ(late.team(1).Uniform[0], u"ユニ_h");
+    EXPECT_EQ(late.team(1).Bgm, u"曲");
+}
+
 TEST(TeamReader, SaysWhyAFileCannotBeReadAndCreatesNothing)
 {
     test::TempDir dir;
@@ -563,6 +597,10 @@ TEST(TeamReader, ReadsTheSameWhateverPiecesTheBytesComeIn)
             ToFileBytes({block[0], block[1], u"  \U0001F642\u4E0D"}, test::SavedAs::Utf16BigEndian)
                 + "\x01"},
         {"UTF-8 found by its header", ToFileBytes(ValidTeamFile(), test::SavedAs::Utf8)},
+        {"UTF-8 found by a header ahead",
+            ToFileBytes({block[0], headers::UniformLine00(), u"\u3000", u"  ユニ_h ユニ_v 記号 曲",
+                            block[1], block[2]},
+                test::SavedAs::Utf8)},
     };
     std::mt19937 random(7);
     for (const auto &c : cases) {
