@@ -172,6 +172,10 @@ std::u16string characterUnwritable(const Finding &f)
         return Concat({valueName(f), u"に ", nameOf(f.encoding).family,
             u" として読めないバイト（U+FFFD）があります"});
     const char32_t code = c.size() == 2 ? CombineSurrogates(c[0], c[1]) : c.empty() ? 0 : c[0];
+    // A control character shows nothing, or breaks the line: its code alone names it.
+    if (code < 0x20 || (code >= 0x7F && code <= 0x9F))
+        return Concat({valueName(f), u"の制御文字（", UnicodeNotation(code),
+            u"）は Shift_JIS で書けない文字です"});
     return Concat({valueName(f), u"の「", c, u"」（", UnicodeNotation(code),
         u"）は Shift_JIS で書けない文字です"});
 }

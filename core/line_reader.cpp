@@ -10,6 +10,31 @@
 
 namespace didirade::detail {
 
+namespace {
+
+// Code page 932 as the game reads it: 80 leads a pair too, and a lead byte takes the byte after
+// it as its trail whatever it is, also the one at `end`, which must be there.
+void decodeCp932(const char *begin, const char *end, std::u16string &line)
+{
+    const cp932::DecodeTables &tables = cp932::decodeTables();
+    line.resize(static_cast<std::size_t>(end - begin)); // never more characters than bytes
+    char16_t *out = line.data();
+    for (const char *k = begin; k < end;) {
+        const auto byte = static_cast<unsigned char>(*k);
+        if ((byte >= 0x80 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
+            const auto trail = static_cast<unsigned char>(k[1]);
+            *out++ = tables.doubles[(byte << 8 | trail) - 0x8000];
+            k += 2;
+        } else {
+            *out++ = tables.single[byte];
+            k += 1;
+        }
+    }
+    line.resize(static_cast<std::size_t>(out - line.data()));
+}
+
+} // namespace
+
 std::u16string DecodeUtf8Line(std::string_view bytes)
 {
     std::u16string line = FromUtf8(bytes);
@@ -155,25 +180,19 @@ void LineReader::stopAtOverlongLine()
 // never leaves the bytes.
 void LineReader::DecodeLineBytes(std::size_t start, std::size_t end)
 {
-    if (m_utf8) {
+    if (m_utf8)
         m_line = DecodeUtf8Line(std::string_view(m_bytes.get() + start, end - start));
-        return;
-    }
-    const cp932::DecodeTables &tables = cp932::decodeTables();
-    m_line.resize(end - start); // never more characters than bytes
-    char16_t *out = m_line.data();
-    for (std::size_t k = start; k < end;) {
-        const auto byte = static_cast<unsigned char>(m_bytes[k]);
-        if ((byte >= 0x80 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
-            const auto trail = static_cast<unsigned char>(m_bytes[k + 1]);
-            *out++ = tables.doubles[(byte << 8 | trail) - 0x8000];
-            k += 2;
-        } else {
-            *out++ = tables.single[byte];
-            k += 1;
-        }
-    }
-    m_line.resize(static_cast<std::size_t>(out - m_line.data()));
+    else
+        decodeCp932(m_bytes.get() + start, m_bytes.get() + end, m_line);
+}
+
+bool ReadsBack(char16_t c)
+{
+    std::string bytes = cp932::encode(std::u16string_view(&c, 1));
+    bytes.push_back('\0'); // what a lead byte alone pairs with at the end of the data
+    std::u16string back;
+    decodeCp932(bytes.data(), bytes.data() + bytes.size() - 1, back);
+    return back.size() == 1 && back[0] == c;
 }
 
 } // namespace didirade::detail

@@ -27,6 +27,11 @@ namespace detail {
 /// give for code page 932 bytes taken back to code page 932's own.
 std::u16string DecodeUtf8Line(std::string_view bytes);
 
+/// Whether the bytes that code page 932 gives the character read back, as the lines of a file
+/// are read, as that character. A character that code page 932 cannot hold does not, nor U+0080,
+/// whose one byte is read as the first of two.
+bool ReadsBack(char16_t c);
+
 /// Delivers the lines of the bytes one at a time, reading them in chunks only as far as asked. A
 /// line ends at CR LF, CR or LF; the bytes after the last ending, if any, make one more line.
 /// After that, or past a line too long to be a team line, comes the end marker, a text of one NUL

@@ -1,5 +1,6 @@
 #include "core/problem_report.h"
 
+#include "core/line_reader.h"
 #include "core/team_columns.h"
 #include "core/team_rules.h"
 #include "core/team_writer.h"
@@ -38,7 +39,8 @@ bool isTeamEmpty(const TeamData &team)
 
 bool hasUnwritable(std::u16string_view value)
 {
-    return std::any_of(value.begin(), value.end(), [](char16_t c) { return !cp932::canEncode(c); });
+    return std::any_of(
+        value.begin(), value.end(), [](char16_t c) { return !detail::ReadsBack(c); });
 }
 
 // Calls found(character) for each character of the value that code page 932 cannot hold, once
@@ -54,7 +56,7 @@ void forEachUnwritable(std::u16string_view value, Found found)
             = IsHighSurrogate(value[i]) && i + 1 < value.size() && IsLowSurrogate(value[i + 1]);
         const std::u16string_view c = value.substr(i, pair ? 2 : 1);
         i += c.size() - 1;
-        if (!pair && cp932::canEncode(c[0]))
+        if (!pair && detail::ReadsBack(c[0]))
             continue;
         if (seen.insert(pair ? CombineSurrogates(c[0], c[1]) : c[0]).second)
             found(c);

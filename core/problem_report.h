@@ -15,9 +15,9 @@ namespace didirade {
 /// written in code page 932.
 FindingList ListTeamProblems(const TeamTable &table);
 
-/// Whether a value holds a character that code page 932 cannot, which nothing may write as "?".
-/// Only a file read in another encoding can: every code page 932 byte decodes to a character
-/// that has its bytes.
+/// Whether a value holds a character that code page 932 cannot, which nothing may write as "?",
+/// or whose bytes would not read back as it (U+0080, a lead byte alone). Only a file read in
+/// another encoding can: every code page 932 byte decodes to a character that has its bytes.
 bool HasUnwritableCharacter(const TeamTable &table);
 
 /// The values too long for the older layout's columns, each at its input line.

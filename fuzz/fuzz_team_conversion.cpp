@@ -1,6 +1,7 @@
 // Runs any bytes through the whole conversion in memory, as the converter does with a file, and
 // traps when the check, the problem report and the older layout disagree.
 #include "core/finding_text.h"
+#include "core/line_reader.h"
 #include "core/notice_report.h"
 #include "core/problem_report.h"
 #include "core/team_reader.h"
@@ -71,15 +72,15 @@ void checkLines(const FindingList &findings)
     require(lines == findings.items.size() + (findings.moreCount > 0 ? 1 : 0));
 }
 
-// A code page 932 file decodes only to characters that have their bytes, which is why only files
-// in other encodings are searched for the others.
+// A code page 932 file decodes only to characters whose bytes read back as them, which is why only
+// files in other encodings are searched for the others.
 bool allWritable(const TeamTable &table)
 {
     bool writable = true;
     for (const TeamData &team : table.Teams) {
         ForEachText(team, [&](const std::u16string &text) {
             for (const char16_t c : text)
-                writable = writable && cp932::canEncode(c);
+                writable = writable && detail::ReadsBack(c);
         });
     }
     return writable;

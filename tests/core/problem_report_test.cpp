@@ -602,6 +602,16 @@ TEST(ListTeamProblems, NamesCharactersThatCodePage932CannotHold)
                 team1
                     + u"チーム1 チーム名の行の「記」の「\uAE00」（U+AE00）は Shift_JIS "
                       u"で書けない文字です"}},
+        // Its one byte, 80, would be read as the first of two, taking the next character with it.
+        {"U+0080, and U+0085, which code page 932 lacks", test::FileIndex(1, test::kTeamDataLine),
+            u"  青空01\u0080 青01\u0085 青 青空球場01", test::SavedAs::Utf8,
+            {readAsUtf8,
+                team1
+                    + u"チーム1 チーム名の行の「チーム名」の制御文字（U+0080）は Shift_JIS "
+                      u"で書けない文字です",
+                team1
+                    + u"チーム1 チーム名の行の「略称」の制御文字（U+0085）は Shift_JIS "
+                      u"で書けない文字です"}},
         {"a surrogate without its partner in UTF-16", test::FileIndex(2, test::kFirstFielderLine),
             u"1 野手" + std::u16string(1, char16_t {0xD800})
                 + u"        右 捕 A B C D E S A B C D E S - A  1 51",

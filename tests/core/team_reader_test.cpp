@@ -1,5 +1,6 @@
 #include "core/team_reader.h"
 
+#include "core/line_reader.h"
 #include "core/team_headers.h"
 #include "core/team_rules.h"
 #include "file_bytes.h"
@@ -505,6 +506,16 @@ TEST(TeamReader, JudgesLinesBeforeTheFirstJapaneseHeaderInTheFilesEncoding)
     EXPECT_EQ(late.Notes.Encoding, TextEncoding::Utf8);
     EXPECT_EQ(late.team(1).Uniform[0], u"ユニ_h");
     EXPECT_EQ(late.team(1).Bgm, u"曲");
+}
+
+// What the writer writes reads back as it was, but for U+0080: its one byte, 80, is read as the
+// first of two.
+TEST(TeamReader, ReadsBackEveryCharacterOfCodePage932ButU0080)
+{
+    for (std::uint32_t c = 0; c <= 0xFFFF; ++c) {
+        const auto unit = static_cast<char16_t>(c);
+        ASSERT_EQ(detail::ReadsBack(unit), cp932::canEncode(unit) && c != 0x80) << std::hex << c;
+    }
 }
 
 TEST(TeamReader, SaysWhyAFileCannotBeReadAndCreatesNothing)
