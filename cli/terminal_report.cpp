@@ -6,6 +6,8 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -13,9 +15,10 @@
 namespace didirade::cli {
 namespace {
 
-constexpr std::string_view kValidInput = "正しい '00 版のチームデータのテキストファイルです。";
-constexpr std::string_view kValidButTooWide
-    = "'00 版のチームデータのテキストファイルですが、旧版の形式の欄に収まらない値があります。";
+constexpr std::string_view kProgram = "didirade-convert: ";
+constexpr std::u16string_view kValidInput = u"正しい '00 版のチームデータのテキストファイルです。";
+constexpr std::u16string_view kValidButTooWide
+    = u"'00 版のチームデータのテキストファイルですが、旧版の形式の欄に収まらない値があります。";
 
 bool onlyTooWide(const FindingList &problems)
 {
@@ -24,7 +27,7 @@ bool onlyTooWide(const FindingList &problems)
             [](const Finding &f) { return f.kind == FindingKind::ValueTooWide; });
 }
 
-// The findings' lines, each after `prefix`.
+// The findings' lines, each after `prefix`, as the window lists them.
 void printFindings(std::ostream &err, const FindingList &findings, std::string_view prefix)
 {
     const std::string text = ToUtf8(FormatFindings(findings));
@@ -34,6 +37,47 @@ void printFindings(std::ostream &err, const FindingList &findings, std::string_v
         start = end + 1;
     }
 }
+
+// Lines that terminals and editors can follow, as compilers and grep print them: "INPUT:57: …"
+// for a line of the input, "didirade-convert: INPUT: …" for a block or the whole file.
+class LocatedLines
+{
+public:
+    LocatedLines(std::ostream &err, const Endpoint &input)
+        : m_err(err)
+        , m_input(PathUtf8(input.path()))
+    { }
+
+    // The findings that `pick` picks, and how many more there were when some were left out.
+    template<typename Pick>
+    void print(const FindingList &findings, Pick pick)
+    {
+        for (const Finding &finding : findings.items) {
+            if (!pick(finding))
+                continue;
+            if (const std::int32_t line = FindingLine(finding); line > 0)
+                m_err << m_input << ':' << line << ": ";
+            else
+                m_err << kProgram << m_input << ": ";
+            m_err << ToUtf8(FindingMessage(finding)) << '\n';
+        }
+    }
+
+    void printMore(const FindingList &findings)
+    {
+        if (findings.moreCount > 0)
+            printAboutInput(MoreFindingsText(findings.moreCount));
+    }
+
+    void printAboutInput(std::u16string_view text)
+    {
+        m_err << kProgram << m_input << ": " << ToUtf8(text) << '\n';
+    }
+
+private:
+    std::ostream &m_err;
+    std::string m_input;
+};
 
 void printMessage(std::ostream &err, ConversionOutcome outcome)
 {
@@ -46,8 +90,26 @@ void printMessage(std::ostream &err, ConversionOutcome outcome)
 // The path as the system has it, so that it can be pasted back into a command.
 void printFileError(std::ostream &err, const FileError &error)
 {
-    err << "didirade-convert: " << PathUtf8(error.path) << ": " << ToUtf8(FileErrorReason(error))
-        << '\n';
+    err << kProgram << PathUtf8(error.path) << ": " << ToUtf8(FileErrorReason(error)) << '\n';
+}
+
+// A refused input: the problems first, then what explains them, then the one sentence of the
+// verdict.
+void printRefusal(
+    std::ostream &err, const ConversionResult &result, const Endpoint &input, ReportStyle style)
+{
+    LocatedLines lines(err, input);
+    if (result.error)
+        printFileError(err, *result.error);
+    const auto notice = [](const Finding &f) { return TellsHowRead(f.kind); };
+    lines.print(result.problems, std::not_fn(notice));
+    lines.printMore(result.problems);
+    lines.print(result.problems, notice);
+    // A valid '00 file that the older layout cannot hold is no invalid file.
+    if (style.checkOnly && onlyTooWide(result.problems))
+        lines.printAboutInput(kValidButTooWide);
+    else
+        lines.printAboutInput(MessageOf(ConversionOutcome::InvalidInput).lines.back());
 }
 
 } // namespace
@@ -55,15 +117,11 @@ void printFileError(std::ostream &err, const FileError &error)
 void PrintResult(
     std::ostream &err, const ConversionResult &result, const Endpoint &input, ReportStyle style)
 {
-    const bool inputUnread
-        = result.outcome == ConversionOutcome::InvalidInput && result.error.has_value();
-    // The cause first: the message after it only says what it led to.
-    if (inputUnread)
-        printFileError(err, *result.error);
-    if (result.outcome == ConversionOutcome::Done) {
+    switch (result.outcome) {
+    case ConversionOutcome::Done:
         if (!style.quiet) {
             if (style.checkOnly)
-                err << kValidInput << '\n';
+                err << ToUtf8(kValidInput) << '\n';
             else
                 printMessage(err, result.outcome);
         }
@@ -71,29 +129,28 @@ void PrintResult(
         if (!result.notices.empty()) {
             if (!style.quiet)
                 err << '\n';
-            printFindings(err, result.notices, "");
+            LocatedLines lines(err, input);
+            lines.print(result.notices, [](const Finding &) { return true; });
+            lines.printMore(result.notices);
         }
-    } else if (style.checkOnly && result.outcome == ConversionOutcome::OutputFailed) {
-        // Memory ran out; a check writes nothing, so no output failed.
+        break;
+    case ConversionOutcome::InvalidInput:
+        printRefusal(err, result, input, style);
+        break;
+    case ConversionOutcome::OutputFailed:
+        if (style.checkOnly) {
+            // Memory ran out; a check writes nothing, so no output failed.
+            if (result.error)
+                printFileError(err, *result.error);
+            break;
+        }
+        printMessage(err, result.outcome);
         if (result.error)
             printFileError(err, *result.error);
-    } else if (result.error && !inputUnread) {
-        printMessage(err, result.outcome);
-        printFileError(err, *result.error);
-    } else if (result.outcome == ConversionOutcome::OutputFailed) {
-        // Not the output file's fault: the last lines name the values, at their input lines.
-        printMessage(err, result.outcome);
-        printFindings(err, result.problems, "didirade-convert: " + PathUtf8(input.path()) + ": ");
-    } else {
-        // A valid '00 file that the older layout cannot hold is no invalid file.
-        if (style.checkOnly && onlyTooWide(result.problems))
-            err << kValidButTooWide << '\n';
-        else
-            printMessage(err, result.outcome);
-        if (!result.problems.empty()) {
-            err << '\n';
-            printFindings(err, result.problems, "");
-        }
+        else // not the output file's fault: the last lines name the values, at their input lines
+            printFindings(
+                err, result.problems, std::string(kProgram) + PathUtf8(input.path()) + ": ");
+        break;
     }
     err.flush();
 }

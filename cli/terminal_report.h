@@ -15,13 +15,15 @@ struct ReportStyle
     bool quiet = false; ///< the message that only says all went well is left out
 };
 
-/// The message of the outcome, then what explains it. "didirade-convert: PATH: reason" comes
-/// first when the input could not be read, last when the output could not be written, and a
-/// value too long for the older layout ends it as "didirade-convert: INPUT: 12行目: …". A
-/// refused input's problems and a conversion's notices follow the message after an empty line;
-/// the notices are printed with `quiet` too, without the message. A check tells a valid file
-/// that the older layout cannot hold as such, not as an invalid one, and a check that ran out of
-/// memory by its reason alone.
+/// What came of a conversion or a check. A refused input's problems come first, as compilers
+/// print them: "INPUT:57: text" for a line of the input, "didirade-convert: INPUT: text" for a
+/// block or the whole file (or the reason the input could not be read); then how it was read
+/// (its encoding), in the same form; then one line of the verdict, "didirade-convert: INPUT: "
+/// and the message's own sentence. A conversion that went through prints the message, unless
+/// `quiet`, and its notices in the same form; a valid check its one line. A failed output ends
+/// with "didirade-convert: PATH: reason", or with the values too long for the older layout at
+/// their input lines, "didirade-convert: INPUT: 12行目: …"; a check that ran out of memory says
+/// only why.
 void PrintResult(
     std::ostream &err, const ConversionResult &result, const Endpoint &input, ReportStyle style);
 

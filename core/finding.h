@@ -34,6 +34,13 @@ enum class FindingKind {
     BlocksUnread, ///< `line`: the thirteenth separator, where the reading ended
 };
 
+/// Whether the finding only says how the input was read (its encoding), to help explain the
+/// others; it refuses nothing, so among a refusal's problems it is a notice.
+constexpr bool TellsHowRead(FindingKind kind)
+{
+    return kind == FindingKind::Encoding;
+}
+
 struct Finding
 {
     FindingKind kind = FindingKind::Encoding;

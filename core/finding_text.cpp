@@ -81,10 +81,10 @@ std::u16string recordName(SectionId section, int record)
     return Concat({described.name, number(record)});
 }
 
-// "57行目: チーム3 野手5の「肩」"
+// "チーム3 野手5の「肩」"
 std::u16string valueName(const Finding &f)
 {
-    return Concat({where(f.line), teamName(f.team), u" ", recordName(f.section, f.record), u"の「",
+    return Concat({teamName(f.team), u" ", recordName(f.section, f.record), u"の「",
         SectionOf(f.section).columns[f.column].label, u"」"});
 }
 
@@ -138,8 +138,8 @@ std::u16string sectionShort(const Finding &f)
     const std::u16string lack = f.count == 0
         ? Concat({described.lineName, u"がありません"})
         : Concat({described.lineName, u"が ", number(f.count), u" 行しかありません"});
-    return Concat({where(f.line), teamName(f.team), u" の", lack, u"（この",
-        takenLineName(f.header), u"を", recordName(f.section, f.record), u"として読みました）"});
+    return Concat({teamName(f.team), u" の", lack, u"（この", takenLineName(f.header), u"を",
+        recordName(f.section, f.record), u"として読みました）"});
 }
 
 std::u16string sectionMissing(const Finding &f)
@@ -160,7 +160,7 @@ std::u16string recordEmpty(const Finding &f)
         ? std::u16string(u"（見出しのすぐ下にデータの行があるか確かめてください）")
         : Concat({u"（", described.lineName, u"が ", number(described.records),
             u" 行あるか確かめてください）"});
-    return Concat({where(f.line), teamName(f.team), u" ", recordName(f.section, f.record),
+    return Concat({teamName(f.team), u" ", recordName(f.section, f.record),
         u"として読んだ行に値がありません", hint});
 }
 
@@ -197,7 +197,25 @@ std::u16string_view olderHeaderName(HeaderKind header)
 
 } // namespace
 
+std::int32_t FindingLine(const Finding &f)
+{
+    switch (f.kind) {
+    case FindingKind::Encoding:
+    case FindingKind::SymbolMissing:
+    case FindingKind::BlocksMissing:
+    case FindingKind::SectionMissing: // the block's first line, named in the text
+        return 0;
+    default:
+        return f.line;
+    }
+}
+
 std::u16string FindingText(const Finding &f)
+{
+    return Concat({where(FindingLine(f)), FindingMessage(f)});
+}
+
+std::u16string FindingMessage(const Finding &f)
 {
     switch (f.kind) {
     case FindingKind::Encoding: {
@@ -206,14 +224,12 @@ std::u16string FindingText(const Finding &f)
             u"として読みました（旧版のファイルは Shift_JIS で書き出します）"});
     }
     case FindingKind::OlderLayout:
-        return Concat({where(f.line),
-            u"このファイルはすでに旧Windows版 ズバロプロ野球 の形式です（旧版の見出し",
+        return Concat({u"このファイルはすでに旧Windows版 ズバロプロ野球 の形式です（旧版の見出し",
             olderHeaderName(f.header),
             u"）。Windows版 ズバロプロ野球'00 のファイルを指定してください"});
     case FindingKind::OverlongLine:
-        return Concat(
-            {where(f.line), u"行が長すぎます（", number(static_cast<std::int64_t>(kLineByteLimit)),
-                u" バイトまで）。チームデータの行ではないため、ここで読むのをやめました"});
+        return Concat({u"行が長すぎます（", number(static_cast<std::int64_t>(kLineByteLimit)),
+            u" バイトまで）。チームデータの行ではないため、ここで読むのをやめました"});
     case FindingKind::SymbolMissing:
         if (f.teams.empty())
             return u"どのチームにも SYMBOL がありません（UNIFORM の行の 3 つめの値）";
@@ -222,11 +238,11 @@ std::u16string FindingText(const Finding &f)
     case FindingKind::BlocksMissing:
         return missingBlocks(f);
     case FindingKind::BlockEmpty:
-        return Concat({where(f.line), teamName(f.team), u" のブロックにデータの行がありません"});
+        return Concat({teamName(f.team), u" のブロックにデータの行がありません"});
     case FindingKind::SectionShort:
         return sectionShort(f);
     case FindingKind::CommentTaken:
-        return Concat({where(f.line), teamName(f.team), u" ", recordName(f.section, f.record),
+        return Concat({teamName(f.team), u" ", recordName(f.section, f.record),
             u"として「;」で始まる行を読みました（見出しのあとでは、「;」で始まる行もデータの行"
             u"として読みます）"});
     case FindingKind::SectionMissing:
@@ -244,14 +260,14 @@ std::u16string FindingText(const Finding &f)
         return Concat({valueName(f), u"が長すぎて旧版の形式の欄に収まりません（", number(f.count),
             u" バイト）"});
     case FindingKind::RowUnread:
-        return Concat({where(f.line), teamName(f.team), u" の",
+        return Concat({teamName(f.team), u" の",
             f.section == SectionId::Fielders ? u"野手は 16" : u"投手は 12",
             u" 人までのため、この行は読みませんでした"});
     case FindingKind::BlocksUnread:
         break;
     }
-    return Concat({where(f.line),
-        u"13 個目の区切りの行です。チームは 12 までのため、ここから後は読みませんでした"});
+    return Concat(
+        {u"13 個目の区切りの行です。チームは 12 までのため、ここから後は読みませんでした"});
 }
 
 std::u16string FormatFindings(const FindingList &findings)
@@ -265,10 +281,14 @@ std::u16string FormatFindings(const FindingList &findings)
     if (findings.moreCount > 0) {
         if (!text.empty())
             text += u'\n';
-        text += Concat(
-            {u"ほかに ", number(static_cast<std::int64_t>(findings.moreCount)), u" 件あります。"});
+        text += MoreFindingsText(findings.moreCount);
     }
     return text;
+}
+
+std::u16string MoreFindingsText(std::size_t count)
+{
+    return Concat({u"ほかに ", number(static_cast<std::int64_t>(count)), u" 件あります。"});
 }
 
 } // namespace didirade

@@ -20,6 +20,10 @@ using test::WriteBytes;
 
 using test::RunConvert;
 
+// The last line of every refusal.
+const std::string kNotA00File
+    = "Windows版 ズバロプロ野球'00 のチームデータのテキストファイルではありません。\n";
+
 TEST(ConvertCommand, ConvertsTheSampleIntoFiveHundredFourLines)
 {
     test::TempDir dir;
@@ -78,7 +82,7 @@ TEST(ConvertCommand, ExitStatusSaysWhatHappened)
             {"--convert-uniform", "--cut-uniform", valid, test::ArgumentOf(dir / "o.txt")}, 0, "",
             "変換完了"},
         {"invalid input", {invalid, test::ArgumentOf(dir / "kept.txt")}, 1, "",
-            "不正です。\nWindows版"},
+            "didirade-convert: " + invalid + ": " + kNotA00File},
         {"invalid input lists its problems", {invalid, test::ArgumentOf(dir / "kept.txt")}, 1, "",
             "チーム"},
         {"output folder missing", {valid, test::ArgumentOf(dir / "none" / "o.txt")}, 2, "",
@@ -90,8 +94,8 @@ TEST(ConvertCommand, ExitStatusSaysWhatHappened)
         {"missing input", {test::ArgumentOf(dir / "none.txt"), test::ArgumentOf(dir / "o.txt")}, 1,
             "",
             "didirade-convert: " + test::ArgumentOf(dir / "none.txt")
-                + ": ファイルが見つかりません\nチームデータのテキストファイルの変換失敗\n"
-                  "入力したチームデータのテキストファイルが不正です。\n"},
+                + ": ファイルが見つかりません\ndidirade-convert: "
+                + test::ArgumentOf(dir / "none.txt") + ": " + kNotA00File},
 #ifdef _WIN32
         {"check of a device", {"--check", "NUL"}, 1, "",
             "didirade-convert: NUL: ファイルではなくデバイスです\n"},
@@ -101,7 +105,8 @@ TEST(ConvertCommand, ExitStatusSaysWhatHappened)
 #endif
         {"check of a valid file", {"--check", valid}, 0, "",
             "正しい '00 版のチームデータのテキストファイルです。\n"},
-        {"check of an invalid file", {"--check", invalid}, 1, "", "不正です。\nWindows版"},
+        {"check of an invalid file", {"--check", invalid}, 1, "",
+            "didirade-convert: " + invalid + ": " + kNotA00File},
         {"check lists the problems", {"--check", invalid}, 1, "", "チーム"},
         {"help", {"--help"}, 0, "didirade-convert [-q] --check INPUT\n", ""},
         {"version", {"--version"}, 0, "didirade-convert 0.1.1\n", ""},
@@ -212,7 +217,8 @@ TEST(ConvertCommand, QuietLeavesOutOnlyTheMessagesOfSuccess)
     const Case cases[] = {
         {"converted", {"-q", valid, output}, 0, ""},
         {"checked", {"--quiet", "--check", valid}, 0, ""},
-        {"invalid input", {"-q", invalid, output}, 1, "不正です。\nWindows版"},
+        {"invalid input", {"-q", invalid, output}, 1,
+            "didirade-convert: " + invalid + ": " + kNotA00File},
         {"invalid input lists its problems", {"-q", invalid, output}, 1, "チーム"},
         {"invalid input on check", {"--check", "-q", invalid}, 1, "チーム"},
         {"missing output folder", {"-q", valid, test::ArgumentOf(dir / "none" / "o.txt")}, 2,
@@ -310,6 +316,7 @@ TEST(ConvertCommand, SaysWhatItFoundInTheInput)
         sample.begin() + static_cast<std::ptrdiff_t>(indexOf(sample, headers::Separator(), 2)));
     test::Lines longName = sample;
     longName[team2Line].insert(2, std::u16string(32800, u'x'));
+    const std::string in = test::ArgumentOf(dir / "in.txt");
     const std::string line47
         = "47行目: チーム2 チーム名の行の「チーム名」が長すぎて旧版の形式の欄に"
           "収まりません（32812 バイト）";
@@ -325,28 +332,30 @@ TEST(ConvertCommand, SaysWhatItFoundInTheInput)
     };
     const Case cases[] = {
         {"the sample in UTF-8", test::ToFileBytes(sample, test::SavedAs::Utf8), {}, 0,
-            {"変換しました。", "\n\n文字コードを UTF-8 として読みました"}, true},
+            {"変換しました。",
+                "\n\ndidirade-convert: " + in + ": 文字コードを UTF-8 として読みました"},
+            true},
         {"the sample in UTF-8 with a byte order mark",
             test::ToFileBytes(sample, test::SavedAs::Utf8WithBom), {"-q"}, 0,
             {"文字コードを UTF-8（BOM 付き）として読みました"}, true},
         {"the sample in UTF-16", test::ToFileBytes(sample, test::SavedAs::Utf16LittleEndian), {}, 0,
             {"文字コードを UTF-16（リトルエンディアン）として読みました"}, true},
         {"a character code page 932 lacks", test::ToFileBytes(emoji, test::SavedAs::Utf8), {}, 1,
-            {"\n5行目: チーム1 チーム名の行の「チーム名」の「\xF0\x9F\x99\x82」（U+1F642）は"},
+            {in + ":5: チーム1 チーム名の行の「チーム名」の「\xF0\x9F\x99\x82」（U+1F642）は"},
             false},
         {"its own output", golden, {}, 1,
-            {"\n2行目: このファイルはすでに旧Windows版 ズバロプロ野球 の形式です"}, false},
+            {in + ":2: このファイルはすでに旧Windows版 ズバロプロ野球 の形式です"}, false},
         {"one pitcher of team 3 deleted", test::ToFileBytes(shortPitchers), {}, 1,
             {"チーム3 の投手の行が 11 行しかありません"}, false},
         {"a 13th pitcher", test::ToFileBytes(thirteenPitchers), {"-q"}, 0,
-            {"212行目: チーム5 の投手は 12 人までのため、この行は読みませんでした\n"}, true},
+            {in + ":212: チーム5 の投手は 12 人までのため、この行は読みませんでした\n"}, true},
         {"a 13th block", test::ToFileBytes(thirteenBlocks), {}, 0,
-            {"507行目: 13 個目の区切りの行です。"}, true},
+            {in + ":507: 13 個目の区切りの行です。"}, true},
         {"a value too long, checked", test::ToFileBytes(longName), {"--check"}, 1,
-            {"'00 "
-             "版のチームデータのテキストファイルですが、旧版の形式の欄に収まらない値があります。"
-             "\n\n"
-                + line47 + "\n"},
+            {in + ":47: " + line47.substr(line47.find(' ') + 1) + "\ndidirade-convert: " + in
+                + ": '00 "
+                  "版のチームデータのテキストファイルですが、旧版の形式の欄に収まらない値があります"
+                  "。\n"},
             false},
         {"a value too long, converted", test::ToFileBytes(longName), {}, 2,
             {"出力に失敗しました。\ndidirade-convert: " + test::ArgumentOf(dir / "in.txt") + ": "
@@ -373,6 +382,127 @@ TEST(ConvertCommand, SaysWhatItFoundInTheInput)
             EXPECT_TRUE(ReadBytes(dir / "out.txt") == golden);
         }
     }
+}
+
+// What Notepad and other tools save converts as the sample does, and says no more than the
+// sample's conversion does, but for the encoding it was read in.
+TEST(ConvertCommand, ConvertsWhatNotepadAndOtherToolsSave)
+{
+    test::TempDir dir;
+    const std::string sample = ReadBytes(test::ExampleFile("sample-00.txt"));
+    const std::string golden = ReadBytes(test::DataFile("sample-old.txt"));
+    const std::string in = test::ArgumentOf(dir / "in.txt");
+    WriteBytes(dir / "in.txt", sample);
+    const test::ConvertRun plain = RunConvert(dir, {in, test::ArgumentOf(dir / "out.txt")});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_TRUE(ReadBytes(dir / "out.txt") == golden);
+
+    // Team 1's block opening with its UNIFORM section, a line of U+3000 below its header.
+    test::Lines uniformFirst = sampleLines();
+    const std::size_t teamHeader = indexOf(uniformFirst, headers::TeamLine00(), 1);
+    const std::size_t uniformHeader = indexOf(uniformFirst, headers::UniformLine00(), 1);
+    const auto at
+        = [&](std::size_t i) { return uniformFirst.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::rotate(at(teamHeader), at(uniformHeader), at(uniformHeader + 2));
+    uniformFirst.insert(at(teamHeader + 1), u"\u3000");
+
+    const std::string readAs = "\ndidirade-convert: " + in + ": 文字コードを ";
+    const std::string writtenAs = "として読みました（旧版のファイルは Shift_JIS で書き出します）\n";
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        std::string notice; ///< after the sample's own messages
+    };
+    const Case cases[] = {
+        {"no line ending after the last line", sample.substr(0, sample.size() - 4), ""},
+        {"a fielder header after it all without its ending",
+            sample + cp932::encode(headers::Fielders00()), ""},
+        {"the old end-of-file mark last", sample + "\x1A", ""},
+        {"two zero bytes last", sample + std::string(2, '\0'), ""},
+        {"a line with a zero byte first", std::string("x\0y\r\n", 5) + sample, ""},
+        {"UTF-16 little-endian without a mark",
+            test::ToFileBytes(sampleLines(), test::SavedAs::Utf16LittleEndianWithoutMark),
+            readAs + "UTF-16（リトルエンディアン）" + writtenAs},
+        {"UTF-16 big-endian without a mark",
+            test::ToFileBytes(sampleLines(), test::SavedAs::Utf16BigEndianWithoutMark),
+            readAs + "UTF-16（ビッグエンディアン）" + writtenAs},
+        {"UTF-8 opening with the UNIFORM section, a line of U+3000 in it",
+            test::ToFileBytes(uniformFirst, test::SavedAs::Utf8), readAs + "UTF-8 " + writtenAs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / "in.txt", c.bytes);
+        std::filesystem::remove(dir / "out.txt");
+        const test::ConvertRun run = RunConvert(dir, {in, test::ArgumentOf(dir / "out.txt")});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, plain.err + c.notice);
+        EXPECT_TRUE(ReadBytes(dir / "out.txt") == golden);
+    }
+}
+
+// A refused input's first line is its first problem, at its line where it has one, as
+// compilers print them; its last line the verdict. A check never says that a conversion failed.
+TEST(ConvertCommand, PutsTheCauseFirst)
+{
+    test::TempDir dir;
+    const test::Lines sample = sampleLines();
+    test::Lines shortPitchers = sample;
+    const std::size_t team3Pitchers = indexOf(sample, headers::Pitchers00(), 3);
+    shortPitchers.erase(shortPitchers.begin() + static_cast<std::ptrdiff_t>(team3Pitchers + 3));
+    test::Lines control = sample;
+    control[indexOf(sample, headers::TeamLine00(), 1) + 1].insert(2, u"\u0080");
+    const std::string in = test::ArgumentOf(dir / "in.txt");
+    const std::string verdict = "didirade-convert: " + in + ": " + kNotA00File;
+
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        std::string first; ///< the whole first line
+        std::string notices; ///< the lines between the problems and the verdict
+    };
+    const std::string readAsUtf8 = "didirade-convert: " + in
+        + ": 文字コードを UTF-8 として読みました（旧版のファイルは Shift_JIS で書き出します）\n";
+    const Case cases[] = {
+        {"a pitcher deleted", test::ToFileBytes(shortPitchers),
+            in + ":" + std::to_string(indexOf(sample, headers::Separator(), 4))
+                + ": チーム3 の投手の行が 11 "
+                  "行しかありません（この区切りの行を投手12として読みました）\n",
+            ""},
+        {"U+0080 in a team name", test::ToFileBytes(control, test::SavedAs::Utf8),
+            in
+                + ":5: チーム1 チーム名の行の「チーム名」の制御文字（U+0080）は Shift_JIS "
+                  "で書けない文字です\n",
+            readAsUtf8},
+        {"no team at all", "; nothing here\r\n",
+            "didirade-convert: " + in
+                + ": チームのブロックがありません（「;」と 68 個の「-」からなる区切りの行が"
+                  "見つかりません）\n",
+            ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / "in.txt", c.bytes);
+        for (const bool check : {true, false}) {
+            SCOPED_TRACE(check ? "--check" : "converted");
+            const std::vector<std::string> arguments = check
+                ? std::vector<std::string> {"--check", in}
+                : std::vector<std::string> {in, test::ArgumentOf(dir / "out.txt")};
+            const test::ConvertRun run = RunConvert(dir, arguments);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(run.err.starts_with(c.first)) << run.err;
+            EXPECT_TRUE(run.err.ends_with(c.notices + verdict)) << run.err;
+            EXPECT_FALSE(test::Contains(run.err, "変換失敗")) << run.err;
+            EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
+        }
+    }
+
+    // Standard input is "-".
+    WriteBytes(dir / "in.txt", test::ToFileBytes(control, test::SavedAs::Utf8));
+    const test::ConvertRun piped = RunConvert(dir, {"--check", "-"}, {}, {.input = dir / "in.txt"});
+    EXPECT_TRUE(piped.err.starts_with("-:5: チーム1")) << piped.err;
+    EXPECT_TRUE(piped.err.ends_with("didirade-convert: -: " + kNotA00File)) << piped.err;
 }
 
 TEST(ConvertCommand, ParsesItsArguments)
