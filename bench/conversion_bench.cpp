@@ -1,5 +1,6 @@
 // How fast the conversion runs, step by step and as a whole, in bytes of input per second.
 #include "core/conversion_driver.h"
+#include "core/team_headers.h"
 #include "core/team_reader.h"
 #include "core/team_rules.h"
 #include "core/team_writer.h"
@@ -165,6 +166,33 @@ BENCHMARK(ReadJunk)
     ->Arg(1 << 20)
     ->Arg(4 << 20)
     ->Arg(10 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// UNIFORM sections over and over, each with a hundred lines of code page 932's ideographic space,
+// which are no blank in UTF-8: with no Japanese header to tell the encoding, each would look
+// ahead for one. Reading must stay linear all the same.
+void ReadUndecidedBlankLines(benchmark::State &state)
+{
+    const auto size = static_cast<std::size_t>(state.range(0));
+    std::string bytes = cp932::encode(headers::Separator()) + "\r\n";
+    while (bytes.size() < size) {
+        bytes += cp932::encode(headers::UniformLine00()) + "\r\n";
+        for (int i = 0; i < 100; ++i)
+            bytes += "\x81\x40\r\n";
+    }
+    for (auto _ : state) {
+        TeamTable table;
+        ReadTeamBytes(bytes, table);
+        benchmark::DoNotOptimize(table);
+    }
+    setBytes(state, bytes.size());
+    state.SetComplexityN(static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(ReadUndecidedBlankLines)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(4 << 20)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 

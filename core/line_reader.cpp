@@ -127,26 +127,29 @@ std::size_t LineReader::findLineEnd(std::size_t from) const
     return from;
 }
 
-bool LineReader::lookAhead(const std::function<bool(std::string_view)> &look)
+LookAhead LineReader::lookAhead(const std::function<bool(std::string_view)> &look)
 {
     if (m_atEnd)
-        return false;
+        return LookAhead::Ended;
     std::size_t from = m_next;
     for (;;) {
+        // Only lines that end within kHeldLimit bytes of the current line's start are shown,
+        // however the bytes came, so that a pipe looks as far as a file.
+        const std::size_t limit = m_lineStart + kHeldLimit;
         const std::size_t end = findLineEnd(from);
+        if (end >= limit)
+            return LookAhead::Limit;
         // As in ReadNextLine: a line counts once its ending is found, and a CR last of the bytes
         // read may be the first half of a CR LF.
         const bool more = end == m_size || (m_bytes[end] == '\r' && end + 1 == m_size);
         if (more && !m_sourceDone) {
-            if (m_size - m_lineStart > kHeldLimit)
-                return false;
             from -= readChunk(m_lineStart);
             continue;
         }
         if (end == m_size || end - from > kLineByteLimit)
-            return false;
+            return LookAhead::Ended;
         if (look(std::string_view(m_bytes.get() + from, end - from)))
-            return true;
+            return LookAhead::Stopped;
         from = end + 1;
         if (m_bytes[end] == '\r' && from < m_size && m_bytes[from] == '\n')
             ++from;

@@ -32,6 +32,13 @@ std::u16string DecodeUtf8Line(std::string_view bytes);
 /// whose one byte is read as the first of two.
 bool ReadsBack(char16_t c);
 
+/// How a look ahead ended.
+enum class LookAhead {
+    Stopped, ///< `look` said so
+    Ended, ///< at the end of the bytes, or at a line too long to be read
+    Limit, ///< at the most bytes the reader may hold
+};
+
 /// Delivers the lines of the bytes one at a time, reading them in chunks only as far as asked. A
 /// line ends at CR LF, CR or LF; the bytes after the last ending, if any, make one more line.
 /// After that, or past a line too long to be a team line, comes the end marker, a text of one NUL
@@ -64,9 +71,8 @@ public:
     void endHere();
     /// Shows `look` the bytes of each line after the current one, without their ending, until it
     /// returns true, and reads none of them: the next line is still the one after the current.
-    /// False when the lines ran out first: at the end, at a line too long or at the most bytes
-    /// the reader may hold.
-    bool lookAhead(const std::function<bool(std::string_view)> &look);
+    /// Only lines that end within kHeldLimit bytes of the current line's start are shown.
+    LookAhead lookAhead(const std::function<bool(std::string_view)> &look);
 
 private:
     std::size_t findLineEnd(std::size_t from) const;

@@ -10,6 +10,7 @@
 #include "text/trim.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <optional>
 #include <span>
@@ -26,6 +27,7 @@ constexpr int kSectionLineBudget = 100;
 using detail::ChunkSource;
 using detail::EncodedSource;
 using detail::LineReader;
+using detail::LookAhead;
 
 bool isAscii(std::string_view bytes)
 {
@@ -226,6 +228,8 @@ private:
 
     void settleEncoding(int n)
     {
+        if (m_reader.lineNumber() <= m_lookedAheadTo)
+            return; // seen ahead already, and no header
         headerOf(); // the line itself may be the header that tells
         if (m_encodingKnown)
             return;
@@ -238,18 +242,27 @@ private:
 
     // The encoding that the first Japanese header after the current line shows, in block n: the
     // header the reading would come to first, so the encoding it would decide. None when no
-    // header comes before the reading would end, or before the look must stop.
+    // header comes before the reading would end, or before the look must stop; the lines looked
+    // at then are not looked at again, so that reading stays linear in the file's length.
     std::optional<TextEncoding> encodingAhead(int n)
     {
         int blocks = n;
+        bool ends = false;
+        std::int32_t lines = 0;
         std::optional<TextEncoding> found;
-        m_reader.lookAhead([&](std::string_view bytes) {
+        const LookAhead look = m_reader.lookAhead([&](std::string_view bytes) {
+            ++lines;
+            // The reading would end at a line of one zero byte, or at the thirteenth separator.
+            // Every separator and header holds a ";", which is no part of another character in
+            // either encoding.
+            if (bytes == std::string_view("\0", 1))
+                return ends = true;
+            if (bytes.find(';') == std::string_view::npos)
+                return false;
             // Decoded as the reader would for what matters here: separators and headers.
             const std::u16string line = cp932::decode(bytes);
             if (line == headers::Separator())
-                return ++blocks > kTeamCount;
-            if (line == std::u16string_view(u"\0", 1))
-                return true; // a line of one zero byte ends the reading
+                return ends = ++blocks > kTeamCount;
             if (IsJapaneseHeader(ClassifyHeader(TrimBlankView(line))))
                 found = TextEncoding::Cp932;
             else if (!isAscii(bytes)
@@ -257,6 +270,11 @@ private:
                 found = TextEncoding::Utf8;
             return found.has_value();
         });
+        if (!found) {
+            m_lookedAheadTo = ends || look == LookAhead::Ended
+                ? INT32_MAX
+                : m_reader.lineNumber() + std::min(lines, INT32_MAX - m_reader.lineNumber());
+        }
         return found;
     }
 
@@ -428,6 +446,8 @@ private:
     TeamTable &m_table;
     ReadingNotes &m_notes;
     bool m_encodingKnown = false;
+    // The last line that a look ahead for the encoding has seen without finding it.
+    std::int32_t m_lookedAheadTo = 0;
     // UNIFORM lines of blocks read while the encoding was unknown, as bytes, by team.
     std::vector<std::pair<int, std::string>> m_uniformLinesBeforeEncoding;
 };

@@ -132,5 +132,39 @@ TEST(EncodedSource, DropsTheMarkAndTurnsUtf16IntoUtf8)
     }
 }
 
+// A pipe or a terminal is read no further than telling the encoding takes: three bytes for a
+// mark, the first line ending for UTF-16 without one, and never more than 4 KiB for code page
+// 932, which has no such line ending.
+TEST(EncodedSource, ReadsNoFurtherThanItMustToTell)
+{
+    const std::string rest(10000, 'a');
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        std::size_t read; ///< when the source gives a byte at a time
+    };
+    const Case cases[] = {
+        {"a UTF-8 mark", "\xEF\xBB\xBF" + rest, 3},
+        {"a UTF-16 mark", "\xFF\xFE" + rest, 3},
+        {"UTF-16 without a mark", std::string("\x52\x97\x0D\x00\x0A\x00", 6) + rest, 6},
+        {"LF alone first in UTF-16", std::string("\x41\x00\x0A\x00", 4) + rest, 6},
+        {"code page 932", "ab\r\n" + rest, 4096},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::size_t piece : {std::size_t {1}, kChunkSize}) {
+            SCOPED_TRACE(piece);
+            CountingSource counting {c.bytes, piece};
+            const EncodedSource source = OpenEncodedSource(
+                [&counting](std::span<char> out) { return counting.read(out); });
+            if (piece == 1)
+                EXPECT_EQ(counting.next, c.read);
+            else
+                EXPECT_LE(counting.next, std::size_t {4096 + 2});
+        }
+    }
+}
+
 } // namespace
 } // namespace didirade::detail

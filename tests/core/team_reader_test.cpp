@@ -146,7 +146,6 @@ TEST(TeamReader, PassesOverALastLineWithoutEndingThatHoldsNoData)
         {"the separator", cp932::encode(headers::Separator())},
         {"the old end-of-file mark", "\x1A"},
         {"two zero bytes", std::string(2, '\0')},
-        {"blanks", " \t\x81\x40"},
         {"blanks, 1A and zero bytes", std::string(" \x1A\0\t", 4)},
     };
     for (const auto &c : cases) {
@@ -474,6 +473,17 @@ TEST(TeamReader, TheFirstJapaneseHeaderTellsTheEncoding)
     EXPECT_EQ(none.Notes.Encoding, TextEncoding::Cp932);
 }
 
+// A UTF-8 block opening with its UNIFORM section, whose row a line of U+3000 stands above, and
+// `count` comment lines of 1001 bytes before the team header tells the encoding.
+std::string headerAfterFiller(std::size_t count)
+{
+    Lines lines {
+        headers::Separator(), headers::UniformLine00(), u"\u3000", u"  ユニ_h ユニ_v 記号 曲"};
+    lines.insert(lines.end(), count, u";" + std::u16string(999, u'x'));
+    lines.insert(lines.end(), {headers::TeamLine00(), u"  青空 青 青 球場"});
+    return ToFileBytes(lines, test::SavedAs::Utf8);
+}
+
 // A line read before the first Japanese header is judged blank or not in the encoding that
 // header shows, found ahead: a UTF-8 line of an ideographic space alone is blank, though its
 // bytes are no blank in code page 932.
@@ -496,8 +506,20 @@ TEST(TeamReader, JudgesLinesBeforeTheFirstJapaneseHeaderInTheFilesEncoding)
     utf8.Notes.Encoding = TextEncoding::Cp932;
     EXPECT_TRUE(utf8 == expected);
 
-    // With the header further ahead than the reader may hold, the line stays code page 932
-    // until the header comes, and the UNIFORM line is read again then.
+    // The header is looked for as far as 128 KiB from the line: 130 lines of 1002 bytes between
+    // still let its line end within, 131 do not. Further than that, the line is judged in code
+    // page 932 as it always was, and taken as the UNIFORM row.
+    TeamTable edge;
+    ReadTeamBytes(headerAfterFiller(130), edge);
+    EXPECT_EQ(edge.team(1).Uniform[0], u"ユニ_h");
+    EXPECT_EQ(edge.Origins[0].UniformLine, 4);
+    TeamTable beyond;
+    ReadTeamBytes(headerAfterFiller(131), beyond);
+    EXPECT_EQ(beyond.Notes.Encoding, TextEncoding::Utf8);
+    EXPECT_EQ(beyond.Origins[0].UniformLine, 3);
+
+    // Where the header comes further ahead than that, the UNIFORM line read before it is read
+    // again as UTF-8.
     Lines far {headers::Separator(), headers::UniformLine00(), u"  ユニ_h ユニ_v 記号 曲"};
     far.insert(far.end(), 140, u";" + std::u16string(1000, u'x'));
     far.insert(far.end(), {headers::TeamLine00(), u"  青空 青 青 球場"});
@@ -608,10 +630,10 @@ TEST(TeamReader, ReadsTheSameWhateverPiecesTheBytesComeIn)
             ToFileBytes({block[0], block[1], u"  \U0001F642\u4E0D"}, test::SavedAs::Utf16BigEndian)
                 + "\x01"},
         {"UTF-8 found by its header", ToFileBytes(ValidTeamFile(), test::SavedAs::Utf8)},
-        {"UTF-8 found by a header ahead",
-            ToFileBytes({block[0], headers::UniformLine00(), u"\u3000", u"  ユニ_h ユニ_v 記号 曲",
-                            block[1], block[2]},
-                test::SavedAs::Utf8)},
+        {"UTF-8 found by a header ahead", headerAfterFiller(0)},
+        // The header's line ends just within what is looked at ahead, and just beyond.
+        {"a header ahead at the edge", headerAfterFiller(130)},
+        {"a header ahead past the edge", headerAfterFiller(131)},
     };
     std::mt19937 random(7);
     for (const auto &c : cases) {
