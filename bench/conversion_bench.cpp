@@ -137,6 +137,18 @@ void ConvertFiles(benchmark::State &state)
 }
 BENCHMARK(ConvertFiles)->UseRealTime();
 
+// Reads `bytes` over and over, for inputs whose size the benchmark varies.
+void measureReading(benchmark::State &state, const std::string &bytes)
+{
+    for (auto _ : state) {
+        TeamTable table;
+        ReadTeamBytes(bytes, table);
+        benchmark::DoNotOptimize(table);
+    }
+    setBytes(state, bytes.size());
+    state.SetComplexityN(static_cast<std::int64_t>(bytes.size()));
+}
+
 // Junk: long lines without a separator, to show that reading stays linear in the input.
 void ReadJunk(benchmark::State &state)
 {
@@ -154,13 +166,7 @@ void ReadJunk(benchmark::State &state)
         }
         junk += "\r\n";
     }
-    for (auto _ : state) {
-        TeamTable table;
-        ReadTeamBytes(junk, table);
-        benchmark::DoNotOptimize(table);
-    }
-    setBytes(state, junk.size());
-    state.SetComplexityN(static_cast<std::int64_t>(junk.size()));
+    measureReading(state, junk);
 }
 BENCHMARK(ReadJunk)
     ->Arg(1 << 20)
@@ -181,13 +187,7 @@ void ReadUndecidedBlankLines(benchmark::State &state)
         for (int i = 0; i < 100; ++i)
             bytes += "\x81\x40\r\n";
     }
-    for (auto _ : state) {
-        TeamTable table;
-        ReadTeamBytes(bytes, table);
-        benchmark::DoNotOptimize(table);
-    }
-    setBytes(state, bytes.size());
-    state.SetComplexityN(static_cast<std::int64_t>(bytes.size()));
+    measureReading(state, bytes);
 }
 BENCHMARK(ReadUndecidedBlankLines)
     ->Arg(64 << 10)

@@ -35,6 +35,15 @@ bool isAscii(std::string_view bytes)
         [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
+// Which header the line's bytes are in UTF-8, where that can differ from code page 932: an ASCII
+// line reads the same in both.
+HeaderKind utf8HeaderOf(std::string_view bytes)
+{
+    if (isAscii(bytes))
+        return HeaderKind::None;
+    return ClassifyHeader(TrimBlankView(detail::DecodeUtf8Line(bytes)));
+}
+
 // The most tokens any data line gives: the 20 of a fielder line.
 constexpr std::size_t kMaxTokens = 20;
 
@@ -111,9 +120,7 @@ private:
         if (ClassifyHeader(TrimBlankView(line)) != HeaderKind::None)
             return false;
         // Not yet known to be UTF-8 or not: a header in either is no line to read.
-        return m_encodingKnown || isAscii(m_reader.rawLine())
-            || ClassifyHeader(TrimBlankView(detail::DecodeUtf8Line(m_reader.rawLine())))
-            == HeaderKind::None;
+        return m_encodingKnown || utf8HeaderOf(m_reader.rawLine()) == HeaderKind::None;
     }
 
     void scan()
@@ -193,10 +200,7 @@ private:
             m_encodingKnown = true;
             return header;
         }
-        const std::string_view bytes = m_reader.rawLine();
-        if (isAscii(bytes))
-            return header;
-        const HeaderKind utf8 = ClassifyHeader(TrimBlankView(detail::DecodeUtf8Line(bytes)));
+        const HeaderKind utf8 = utf8HeaderOf(m_reader.rawLine());
         if (!IsJapaneseHeader(utf8))
             return header;
         useUtf8();
@@ -265,8 +269,7 @@ private:
                 return ends = ++blocks > kTeamCount;
             if (IsJapaneseHeader(ClassifyHeader(TrimBlankView(line))))
                 found = TextEncoding::Cp932;
-            else if (!isAscii(bytes)
-                && IsJapaneseHeader(ClassifyHeader(TrimBlankView(detail::DecodeUtf8Line(bytes)))))
+            else if (IsJapaneseHeader(utf8HeaderOf(bytes)))
                 found = TextEncoding::Utf8;
             return found.has_value();
         });
