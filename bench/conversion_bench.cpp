@@ -1,6 +1,8 @@
 // How fast the conversion runs, step by step and as a whole, in bytes of input per second.
 #include "core/conversion_driver.h"
-#include "core/team_headers.h"
+#include "core/problem_report.h"
+#include "core/team_check.h"
+#include "core/team_layout.h"
 #include "core/team_reader.h"
 #include "core/team_rules.h"
 #include "core/team_writer.h"
@@ -96,9 +98,9 @@ void Write(benchmark::State &state)
     const TeamTable table = sampleTable();
     std::size_t written = 0;
     for (auto _ : state) {
-        const auto bytes = FormatOldTeamText(table);
-        written = bytes->size();
-        benchmark::DoNotOptimize(bytes);
+        const OldTeamText text = FormatOldTeamText(table);
+        written = text.bytes.size();
+        benchmark::DoNotOptimize(text);
     }
     setBytes(state, written);
 }
@@ -110,7 +112,7 @@ void ConvertInMemory(benchmark::State &state)
     for (auto _ : state) {
         TeamTable table;
         ReadTeamBytes(sampleBytes(), table);
-        if (CheckTeamTable(table) != CheckValid)
+        if (!ListTeamProblems(table).empty())
             state.SkipWithError("the sample is not valid");
         ConvertUniformSuffixes(table);
         CutUniformEntries(table);
@@ -181,9 +183,9 @@ BENCHMARK(ReadJunk)
 void ReadUndecidedBlankLines(benchmark::State &state)
 {
     const auto size = static_cast<std::size_t>(state.range(0));
-    std::string bytes = cp932::encode(headers::Separator()) + "\r\n";
+    std::string bytes = cp932::encode(SeparatorText()) + "\r\n";
     while (bytes.size() < size) {
-        bytes += cp932::encode(headers::UniformLine00()) + "\r\n";
+        bytes += cp932::encode(HeaderText(layout::kUniformLine00)) + "\r\n";
         for (int i = 0; i < 100; ++i)
             bytes += "\x81\x40\r\n";
     }

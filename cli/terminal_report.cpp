@@ -1,8 +1,8 @@
 #include "cli/terminal_report.h"
 
-#include "core/conversion_messages.h"
-#include "core/file_error_text.h"
-#include "core/finding_text.h"
+#include "messages/conversion_messages.h"
+#include "messages/file_error_text.h"
+#include "messages/finding_text.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -16,9 +16,6 @@ namespace didirade::cli {
 namespace {
 
 constexpr std::string_view kProgram = "didirade-convert: ";
-constexpr std::u16string_view kValidInput = u"正しい '00 版のチームデータのテキストファイルです。";
-constexpr std::u16string_view kValidButTooWide
-    = u"'00 版のチームデータのテキストファイルですが、旧版の形式の欄に収まらない値があります。";
 
 bool onlyTooWide(const FindingList &problems)
 {
@@ -107,7 +104,7 @@ void printRefusal(
     lines.print(result.problems, notice);
     // A valid '00 file that the older layout cannot hold is no invalid file.
     if (style.checkOnly && onlyTooWide(result.problems))
-        lines.printAboutInput(kValidButTooWide);
+        lines.printAboutInput(kCheckedTooWide);
     else
         lines.printAboutInput(MessageOf(ConversionOutcome::InvalidInput).lines.back());
 }
@@ -121,7 +118,7 @@ void PrintResult(
     case ConversionOutcome::Done:
         if (!style.quiet) {
             if (style.checkOnly)
-                err << ToUtf8(kValidInput) << '\n';
+                err << ToUtf8(kCheckedValid) << '\n';
             else
                 printMessage(err, result.outcome);
         }

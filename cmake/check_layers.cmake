@@ -1,6 +1,6 @@
 # Fails when a source file includes a header of a layer above its own, or a Qt header outside the
-# window program. The layers, from the bottom: text, platform, core, settings; cli and ui stand on
-# all of them and never include each other. Every folder includes from the project root, so the
+# window program. The layers, from the bottom: text, platform, core, then settings and messages,
+# which never include each other; cli and ui stand on all of them and never include each other. Every folder includes from the project root, so the
 # compiler cannot tell. Run as: cmake -DROOT=<project folder> -P cmake/check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -8,11 +8,12 @@ if(NOT ROOT)
     message(FATAL_ERROR "usage: cmake -DROOT=<project folder> -P check_layers.cmake")
 endif()
 
-set(layers text platform core settings cli ui)
+set(layers text platform core settings messages cli ui)
 set(rank_text 0)
 set(rank_platform 1)
 set(rank_core 2)
 set(rank_settings 3)
+set(rank_messages 3)
 set(rank_cli 4)
 set(rank_ui 4)
 

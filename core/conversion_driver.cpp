@@ -5,8 +5,11 @@
 #include "core/team_reader.h"
 #include "core/team_rules.h"
 #include "core/team_writer.h"
+#include "platform/file_replace.h"
+#include "platform/standard_output.h"
 
 #include <new>
+#include <string>
 
 namespace didirade {
 
@@ -19,15 +22,17 @@ std::optional<FileError> ReadTeamInput(const Endpoint &input, TeamTable &table)
 
 namespace {
 
-std::optional<FileError> writeOutput(const TeamTable &table, const Endpoint &output)
+std::optional<FileError> writeOutput(const Endpoint &output, const std::string &bytes)
 {
     if (output.isStandardStream())
-        return WriteOldTeamStandardOutput(table);
-    return WriteOldTeamText(table, output.path());
+        return WriteStandardOutput(bytes);
+    return ReplaceFileContents(output.path(), bytes);
 }
 
-// Read and check; the outcome so far, Done when the table may be written.
-ConversionResult readAndCheck(const Endpoint &input, TeamTable &table)
+// Read, find the problems, apply the UNIFORM rules, lay out, replace: each step once. Without an
+// output, the layout is made before the rules only to find what it cannot hold.
+ConversionResult run(const Endpoint &input, const Endpoint *output,
+    const ConversionOptions &options, TeamTable &table)
 {
     table.Clear();
     if (const auto error = ReadTeamInput(input, table)) {
@@ -37,35 +42,23 @@ ConversionResult readAndCheck(const Endpoint &input, TeamTable &table)
             memory ? ConversionOutcome::OutputFailed : ConversionOutcome::InvalidInput, error, {}};
     }
     // Nothing is written with a "?" for a character the older edition cannot read.
-    if (CheckTeamTable(table) != CheckValid || HasUnwritableCharacter(table))
-        return {ConversionOutcome::InvalidInput, std::nullopt, ListTeamProblems(table), {}};
-    return {ConversionOutcome::Done, std::nullopt, {}, ListReadingNotices(table)};
-}
-
-ConversionResult run(const Endpoint &input, const Endpoint *output,
-    const ConversionOptions &options, TeamTable &table)
-{
-    ConversionResult result = readAndCheck(input, table);
-    if (result.outcome != ConversionOutcome::Done)
-        return result;
-    if (!output) {
-        // The check says beforehand what writing would find: values the layout cannot hold.
-        FindingList overwide = ListOverwideValues(table);
-        if (!overwide.empty())
-            return {ConversionOutcome::InvalidInput, std::nullopt, std::move(overwide), {}};
-        return result;
-    }
-    if (options.convertUniform)
+    if (FindingList problems = ListTeamProblems(table); !problems.empty())
+        return {ConversionOutcome::InvalidInput, std::nullopt, std::move(problems), {}};
+    if (output && options.convertUniform)
         ConvertUniformSuffixes(table);
-    if (options.cutUniform)
+    if (output && options.cutUniform)
         CutUniformEntries(table);
-    if (const auto error = writeOutput(table, *output)) {
-        // A value the layout cannot hold is named at its input line, not blamed on the output.
-        if (error->fault == FileFault::ValueTooLong)
-            return {ConversionOutcome::OutputFailed, std::nullopt, ListOverwideValues(table), {}};
-        return {ConversionOutcome::OutputFailed, error, {}, {}};
+    OldTeamText text = FormatOldTeamText(table);
+    // A value the layout cannot hold is named at its input line: a check finds the input wanting,
+    // a conversion fails to make its output.
+    if (!text.overwide.empty())
+        return {output ? ConversionOutcome::OutputFailed : ConversionOutcome::InvalidInput,
+            std::nullopt, std::move(text.overwide), {}};
+    if (output) {
+        if (auto error = writeOutput(*output, text.bytes))
+            return {ConversionOutcome::OutputFailed, std::move(error), {}, {}};
     }
-    return result;
+    return {ConversionOutcome::Done, std::nullopt, {}, ListReadingNotices(table)};
 }
 
 // Whatever happened on the way, one result; memory that runs out fails the step that needed it.

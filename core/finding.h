@@ -2,7 +2,7 @@
 // conversion, as a value that names the line, team, section, record and column it is about.
 #pragma once
 
-#include "core/team_headers.h"
+#include "core/team_layout.h"
 #include "core/text_encoding.h"
 
 #include <cstddef>

@@ -1,15 +1,10 @@
 #include "core/problem_report.h"
 
-#include "core/line_reader.h"
-#include "core/team_columns.h"
+#include "core/team_check.h"
 #include "core/team_rules.h"
-#include "core/team_writer.h"
-#include "text/cp932.h"
-#include "text/utf8.h"
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_set>
 
 namespace didirade {
 namespace {
@@ -19,12 +14,16 @@ bool isNul(std::u16string_view value)
     return value == std::u16string_view(u"\0", 1);
 }
 
-// Nothing that a data line could have put there: no line was found for the record.
-bool isUnread(const Section &section, const RecordValues &values)
+// Nothing that a data line could have put there: no line was found for the record. The end of
+// the file, read as a data line, leaves a NUL in the line's first token.
+bool isUnread(const TeamData &team, const Section &section, int record)
 {
-    for (std::size_t i = 0; i < section.readColumns; ++i) {
-        const std::u16string &value = *values[i];
-        if (IsFilled(value) && !(i == 0 && section.firstColumnIsFirstToken && isNul(value)))
+    for (std::size_t i = 0; i < section.columns.size(); ++i) {
+        const std::size_t token = section.columns[i].token;
+        if (token == 0)
+            continue; // set by the reader, whatever the line held
+        const std::u16string &value = FieldOf(team, section.id, record, i);
+        if (IsFilled(value) && !(token == 1 && isNul(value)))
             return false;
     }
     return true;
@@ -35,32 +34,6 @@ bool isTeamEmpty(const TeamData &team)
     bool empty = true;
     ForEachText(team, [&](const std::u16string &text) { empty = empty && !IsFilled(text); });
     return empty;
-}
-
-bool hasUnwritable(std::u16string_view value)
-{
-    return std::any_of(
-        value.begin(), value.end(), [](char16_t c) { return !detail::ReadsBack(c); });
-}
-
-// Calls found(character) for each character of the value that code page 932 cannot hold, once
-// each however often it stands there.
-template<typename Found>
-void forEachUnwritable(std::u16string_view value, Found found)
-{
-    if (!hasUnwritable(value))
-        return;
-    std::unordered_set<char32_t> seen;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const bool pair
-            = IsHighSurrogate(value[i]) && i + 1 < value.size() && IsLowSurrogate(value[i + 1]);
-        const std::u16string_view c = value.substr(i, pair ? 2 : 1);
-        i += c.size() - 1;
-        if (!pair && detail::ReadsBack(c[0]))
-            continue;
-        if (seen.insert(pair ? CombineSurrogates(c[0], c[1]) : c[0]).second)
-            found(c);
-    }
 }
 
 // A record that came from a line the section should not have taken, or from those after it in
@@ -85,11 +58,11 @@ class TeamProblems
 public:
     TeamProblems(FindingList &out, const TeamTable &table, int n)
         : m_out(out)
+        , m_table(table)
         , m_notes(table.Notes)
         , m_team(table.team(n))
         , m_origin(table.Origins[static_cast<std::size_t>(n - 1)])
         , m_n(n)
-        , m_checkCharacters(table.Notes.Encoding != TextEncoding::Cp932)
     { }
 
     void list()
@@ -112,11 +85,10 @@ private:
         }
         int missing = 0;
         for (int k = 1; k <= section.records; ++k) {
-            const std::int32_t line = OriginLine(m_origin, section.id, k);
+            const std::int32_t line = LineOf(m_origin, section.id, k);
             if (isTaken(m_notes, m_n, section.id, line))
                 continue;
-            const RecordValues values = RecordOf(m_team, section.id, k);
-            if (isUnread(section, values)) {
+            if (isUnread(m_team, section, k)) {
                 if (line != 0)
                     m_out.add({.kind = FindingKind::RecordEmpty,
                         .line = line,
@@ -129,7 +101,11 @@ private:
                     ++missing;
                 continue;
             }
-            listValues(section, k, line, values);
+            // A missing SYMBOL is told for all teams at once, before the teams.
+            ForEachRecordProblem(m_table, m_n, section, k, [&](Finding &&problem) {
+                if (problem.kind != FindingKind::SymbolMissing)
+                    m_out.add(std::move(problem));
+            });
         }
         if (missing > 0)
             m_out.add({.kind = FindingKind::SectionMissing,
@@ -139,51 +115,21 @@ private:
                 .count = section.records - missing});
     }
 
-    void listValues(const Section &section, int k, std::int32_t line, const RecordValues &values)
-    {
-        for (std::size_t i = 0; i < section.columns.size(); ++i) {
-            const std::u16string &value = *values[i];
-            const Finding at {
-                .line = line, .team = m_n, .section = section.id, .record = k, .column = i};
-            const ColumnRule rule = section.columns[i].rule;
-            if (!Passes(rule, value)) {
-                Finding problem = at;
-                if (rule == ColumnRule::Grade && IsFilled(value)) {
-                    problem.kind = FindingKind::ValueNotGrade;
-                    problem.value = value;
-                } else {
-                    problem.kind = FindingKind::ValueMissing;
-                }
-                m_out.add(std::move(problem));
-            }
-            if (m_checkCharacters) {
-                forEachUnwritable(value, [&](std::u16string_view c) {
-                    Finding problem = at;
-                    problem.kind = FindingKind::CharacterUnwritable;
-                    problem.value = c;
-                    problem.encoding = m_notes.Encoding;
-                    m_out.add(std::move(problem));
-                });
-            }
-        }
-    }
-
     FindingList &m_out;
+    const TeamTable &m_table;
     const ReadingNotes &m_notes;
     const TeamData &m_team;
     const TeamOrigin &m_origin;
     int m_n;
-    bool m_checkCharacters;
 };
 
 // A team without its UNIFORM line, or whose UNIFORM line is a line it should not have taken, is
 // reported for that line already.
-bool lacksSymbol(const TeamTable &table, int n)
+bool explainsOwnSymbol(const TeamTable &table, int n)
 {
     const TeamData &team = table.team(n);
     const std::int32_t line = table.Origins[static_cast<std::size_t>(n - 1)].UniformLine;
-    return !IsFilled(team.Symbol)
-        && !isUnread(SectionOf(SectionId::UniformLine), RecordOf(team, SectionId::UniformLine, 1))
+    return !isTeamEmpty(team) && !isUnread(team, SectionOf(SectionId::UniformLine), 1)
         && !isTaken(table.Notes, n, SectionId::UniformLine, line);
 }
 
@@ -201,20 +147,17 @@ Finding TakenLineFinding(const TakenLine &taken)
         .header = taken.Header};
 }
 
-bool HasUnwritableCharacter(const TeamTable &table)
-{
-    if (table.Notes.Encoding == TextEncoding::Cp932)
-        return false;
-    bool any = false;
-    for (const TeamData &team : table.Teams)
-        ForEachText(team, [&](const std::u16string &text) { any = any || hasUnwritable(text); });
-    return any;
-}
-
 FindingList ListTeamProblems(const TeamTable &table)
 {
     FindingList out;
-    if (CheckTeamTable(table) == CheckValid && !HasUnwritableCharacter(table))
+    std::vector<int> withoutSymbol;
+    bool anyProblem = false;
+    ForEachTableProblem(table, [&](Finding &&problem) {
+        anyProblem = true;
+        if (problem.kind == FindingKind::SymbolMissing)
+            withoutSymbol.push_back(problem.team);
+    });
+    if (!anyProblem)
         return out;
     const ReadingNotes &notes = table.Notes;
     // The reading stopped there, so what the teams lack says nothing about the file.
@@ -233,22 +176,18 @@ FindingList ListTeamProblems(const TeamTable &table)
         out.add({.kind = FindingKind::Encoding, .encoding = notes.Encoding});
 
     std::vector<int> missingBlocks;
-    std::vector<int> withoutSymbol;
-    bool anySymbol = false;
     for (int n = 1; n <= kTeamCount; ++n) {
-        const TeamData &team = table.team(n);
-        anySymbol = anySymbol || IsFilled(team.Symbol);
-        if (isTeamEmpty(team)) {
-            if (table.Origins[static_cast<std::size_t>(n - 1)].SeparatorLine == 0)
-                missingBlocks.push_back(n);
-        } else if (lacksSymbol(table, n)) {
-            withoutSymbol.push_back(n);
-        }
+        if (isTeamEmpty(table.team(n))
+            && table.Origins[static_cast<std::size_t>(n - 1)].SeparatorLine == 0)
+            missingBlocks.push_back(n);
     }
-    // First, as it concerns the whole file and is easily lost below a long list.
+    // First, as it concerns the whole file and is easily lost below a long list. A team whose
+    // UNIFORM line is missing, or is a line it should not have taken, is told for that line.
+    const bool noSymbolAtAll = withoutSymbol.size() == static_cast<std::size_t>(kTeamCount);
+    std::erase_if(withoutSymbol, [&](int n) { return !explainsOwnSymbol(table, n); });
     if (!withoutSymbol.empty())
         out.add({.kind = FindingKind::SymbolMissing,
-            .teams = anySymbol ? withoutSymbol : std::vector<int>()});
+            .teams = noSymbolAtAll ? std::vector<int>() : withoutSymbol});
 
     for (int n = 1; n <= kTeamCount; ++n) {
         const std::int32_t separator = table.Origins[static_cast<std::size_t>(n - 1)].SeparatorLine;
@@ -258,23 +197,6 @@ FindingList ListTeamProblems(const TeamTable &table)
             out.add({.kind = FindingKind::BlockEmpty, .line = separator, .team = n});
         else if (n == missingBlocks.front())
             out.add({.kind = FindingKind::BlocksMissing, .teams = missingBlocks});
-    }
-    return out;
-}
-
-FindingList ListOverwideValues(const TeamTable &table)
-{
-    FindingList out;
-    for (const ValueRef &ref : FindOverwideValues(table)) {
-        const TeamData &team = table.team(ref.team);
-        out.add({.kind = FindingKind::ValueTooWide,
-            .line = OriginLine(
-                table.Origins[static_cast<std::size_t>(ref.team - 1)], ref.section, ref.record),
-            .team = ref.team,
-            .section = ref.section,
-            .record = ref.record,
-            .column = ref.column,
-            .count = cp932::encodedLength(ValueAt(team, ref.section, ref.record, ref.column))});
     }
     return out;
 }

@@ -2,7 +2,7 @@
 
 #include "core/encoded_source.h"
 #include "core/line_reader.h"
-#include "core/team_headers.h"
+#include "core/team_layout.h"
 #include "platform/input_file.h"
 #include "text/byte_length.h"
 #include "text/cp932.h"
@@ -44,28 +44,29 @@ HeaderKind utf8HeaderOf(std::string_view bytes)
     return ClassifyHeader(TrimBlankView(detail::DecodeUtf8Line(bytes)));
 }
 
-// The most tokens any data line gives: the 20 of a fielder line.
-constexpr std::size_t kMaxTokens = 20;
-
-// Stores tokens firstToken+1 .. firstToken+count (counted from 1) into values[0 .. count-1]; a
-// missing token gives an empty value.
-template<std::size_t N>
-void storeTokens(const std::u16string &line, std::size_t firstToken,
-    std::array<std::u16string, N> &values, std::size_t count)
-{
-    std::array<std::u16string_view, kMaxTokens> tokens;
-    const std::size_t found = SplitTokens(line, std::span(tokens).first(firstToken + count));
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t t = firstToken + i;
-        values[i].assign(t < found ? tokens[t] : std::u16string_view());
-    }
-}
-
 // Widens a one-byte value to the two bytes its column takes.
 void widenOneByteValue(std::u16string &value)
 {
     if (GetStrLenB(value) == 1)
         value.insert(value.begin(), u' ');
+}
+
+// Stores a data line's tokens into record `record` of the section, each column from its token; a
+// missing token gives an empty value.
+void storeRecord(const Section &section, TeamData &team, int record, std::u16string_view line)
+{
+    std::array<std::u16string_view, kMaxLineTokens> tokens;
+    const std::size_t found = SplitTokens(line, std::span(tokens).first(section.lastToken()));
+    for (std::size_t i = 0; i < section.columns.size(); ++i) {
+        const Column &column = section.columns[i];
+        std::u16string &value = FieldOf(team, section.id, record, i);
+        if (column.token == 0)
+            value.assign(column.setValue);
+        else
+            value.assign(column.token <= found ? tokens[column.token - 1] : std::u16string_view());
+        if (column.widened)
+            widenOneByteValue(value);
+    }
 }
 
 // What a line that a section takes as a record is, when it should not have taken it.
@@ -115,7 +116,7 @@ private:
         const std::u16string &line = m_reader.line();
         const bool filler = std::all_of(line.begin(), line.end(),
             [](char16_t c) { return IsBlank(c) || c == u'\x1A' || c == u'\0'; });
-        if (filler || line == headers::Separator())
+        if (filler || line == SeparatorText())
             return false;
         if (ClassifyHeader(TrimBlankView(line)) != HeaderKind::None)
             return false;
@@ -128,7 +129,7 @@ private:
         std::int32_t blockCounter = 0;
         nextLine();
         do {
-            if (m_reader.line() == headers::Separator()) {
+            if (m_reader.line() == SeparatorText()) {
                 if (++blockCounter > kTeamCount) {
                     m_notes.UnreadBlockLine = m_reader.lineNumber();
                     return;
@@ -150,7 +151,7 @@ private:
         SectionId fullSection = SectionId::Fielders;
         nextLine();
         for (;;) {
-            if (m_reader.line() == headers::Separator())
+            if (m_reader.line() == SeparatorText())
                 return;
             const HeaderKind header = headerOf();
             if (header == HeaderKind::None) {
@@ -159,31 +160,17 @@ private:
             } else {
                 full = false;
             }
-            switch (header) {
-            case HeaderKind::TeamLine00:
-                m_notes.TeamHeader00Seen = true;
-                readTeamLine(n, team, origin);
-                break;
-            case HeaderKind::UniformLine00:
-                readUniformLine(n, team, origin);
-                break;
-            case HeaderKind::Manager:
-                readManagerLine(n, team, origin);
-                break;
-            case HeaderKind::Fielders:
-                full = readFielders(n, team, origin);
-                fullSection = SectionId::Fielders;
-                break;
-            case HeaderKind::Pitchers:
-                full = readPitchers(n, team, origin);
-                fullSection = SectionId::Pitchers;
-                break;
-            case HeaderKind::TeamLineOld:
-            case HeaderKind::StadiumOld:
+            if (const Section *section = SectionOpenedBy(header)) {
+                m_notes.TeamHeader00Seen
+                    = m_notes.TeamHeader00Seen || header == HeaderKind::TeamLine00;
+                if (section->records == 1) {
+                    readLine(n, *section, team, origin);
+                } else {
+                    full = readRecords(n, *section, team, origin);
+                    fullSection = section->id;
+                }
+            } else if (header != HeaderKind::None) {
                 noteOlderHeader(header);
-                break;
-            case HeaderKind::None:
-                break;
             }
             if (m_reader.isEndMarker())
                 return;
@@ -212,9 +199,10 @@ private:
         m_encodingKnown = true;
         m_notes.Encoding = TextEncoding::Utf8;
         m_reader.useUtf8();
-        for (const auto &[n, line] : m_uniformLinesBeforeEncoding)
-            storeUniformLine(m_table.team(n), detail::DecodeUtf8Line(line));
-        m_uniformLinesBeforeEncoding.clear();
+        for (const HeldLine &held : m_linesBeforeEncoding)
+            storeRecord(SectionOf(held.section), m_table.team(held.team), 1,
+                detail::DecodeUtf8Line(held.bytes));
+        m_linesBeforeEncoding.clear();
     }
 
     // Whether the current line is blank, in the file's own encoding. Until a Japanese header has
@@ -265,7 +253,7 @@ private:
                 return false;
             // Decoded as the reader would for what matters here: separators and headers.
             const std::u16string line = cp932::decode(bytes);
-            if (line == headers::Separator())
+            if (line == SeparatorText())
                 return ends = ++blocks > kTeamCount;
             if (IsJapaneseHeader(ClassifyHeader(TrimBlankView(line))))
                 found = TextEncoding::Cp932;
@@ -308,7 +296,7 @@ private:
     // show the encoding here too, before the line is stored.
     LineKind kindOfLine()
     {
-        if (m_reader.line() == headers::Separator())
+        if (m_reader.line() == SeparatorText())
             return {.separator = true};
         const HeaderKind header = headerOf();
         const bool comment
@@ -346,103 +334,55 @@ private:
         return false;
     }
 
-    void readTeamLine(int n, TeamData &team, TeamOrigin &origin)
+    // The one data line of a single-line section.
+    void readLine(int n, const Section &section, TeamData &team, TeamOrigin &origin)
     {
-        if (!nextDataLine(n, SectionId::TeamLine))
+        if (!nextDataLine(n, section.id))
             return;
-        std::array<std::u16string, 4> values;
-        storeTokens(m_reader.line(), 0, values, values.size());
-        team.TeamName = std::move(values[0]);
-        team.ShortName = std::move(values[1]);
-        team.Mark = std::move(values[2]);
-        team.Stadium = std::move(values[3]);
-        origin.TeamLine = m_reader.lineNumber();
-    }
-
-    // SYMBOL comes before BGM on this line.
-    static void storeUniformLine(TeamData &team, const std::u16string &line)
-    {
-        std::array<std::u16string, 4> values;
-        storeTokens(line, 0, values, values.size());
-        team.Uniform[0] = std::move(values[0]);
-        team.Uniform[1] = std::move(values[1]);
-        team.Symbol = std::move(values[2]);
-        team.Bgm = std::move(values[3]);
-    }
-
-    void readUniformLine(int n, TeamData &team, TeamOrigin &origin)
-    {
-        if (!nextDataLine(n, SectionId::UniformLine))
-            return;
-        storeUniformLine(team, m_reader.line());
-        origin.UniformLine = m_reader.lineNumber();
-        // Read before the encoding is known: kept to be read again should it turn out UTF-8. An
-        // ASCII line reads the same either way, but still replaces what the team held before.
+        storeRecord(section, team, 1, m_reader.line());
+        LineOf(origin, section.id, 1) = m_reader.lineNumber();
+        // Read before the encoding is known (only the UNIFORM section can be, as its header is
+        // plain ASCII): kept to be read again should it turn out UTF-8. An ASCII line reads the
+        // same either way, but still replaces what the team held before.
         if (!m_encodingKnown) {
-            std::erase_if(
-                m_uniformLinesBeforeEncoding, [n](const auto &held) { return held.first == n; });
+            std::erase_if(m_linesBeforeEncoding,
+                [&](const HeldLine &held) { return held.team == n && held.section == section.id; });
             if (!isAscii(m_reader.rawLine()))
-                m_uniformLinesBeforeEncoding.emplace_back(n, std::string(m_reader.rawLine()));
+                m_linesBeforeEncoding.push_back({n, section.id, std::string(m_reader.rawLine())});
         }
-    }
-
-    void readManagerLine(int n, TeamData &team, TeamOrigin &origin)
-    {
-        if (!nextDataLine(n, SectionId::Manager))
-            return;
-        storeTokens(m_reader.line(), 0, team.Manager.Values, team.Manager.Values.size());
-        origin.ManagerLine = m_reader.lineNumber();
     }
 
     // Takes every non-blank line as the next record, whatever it holds, until the records are
     // full or 101 lines have passed. True when all the records came from data lines.
-    template<typename StoreRecord>
-    bool readRecords(int n, SectionId section, int records, StoreRecord store)
+    bool readRecords(int n, const Section &section, TeamData &team, TeamOrigin &origin)
     {
+        const auto store = [&](int record) {
+            storeRecord(section, team, record, m_reader.line());
+            LineOf(origin, section.id, record) = m_reader.lineNumber();
+        };
         int k = 0;
         bool cutShort = false;
         std::optional<std::size_t> shortfall;
-        for (int lineCount = 0; k < records && lineCount <= kSectionLineBudget; ++lineCount) {
+        for (int lineCount = 0; k < section.records && lineCount <= kSectionLineBudget;
+             ++lineCount) {
             nextLine();
             if (isBlank(n))
                 continue;
             if (cutShort) {
-                store(static_cast<std::size_t>(k++));
+                store(++k);
                 // The end of the file taken as records has no line to point at.
                 if (shortfall && m_reader.lineNumber() != 0)
                     m_notes.TakenLines[*shortfall].LastLine = m_reader.lineNumber();
                 continue;
             }
             const LineKind kind = kindOfLine();
-            store(static_cast<std::size_t>(k++));
+            store(++k);
             if (kind.opensSomething() || kind.comment) {
-                shortfall = noteTakenLine(n, section, k, kind);
+                shortfall = noteTakenLine(n, section.id, k, kind);
                 cutShort = kind.opensSomething();
             }
         }
-        return k == records && !cutShort;
-    }
-
-    bool readFielders(int n, TeamData &team, TeamOrigin &origin)
-    {
-        return readRecords(n, SectionId::Fielders, kFielderCount, [&](std::size_t k) {
-            auto &values = team.Fielders[k].Values;
-            storeTokens(m_reader.line(), 0, values, values.size());
-            widenOneByteValue(values[17]);
-            widenOneByteValue(values[18]);
-            origin.FielderLines[k] = m_reader.lineNumber();
-        });
-    }
-
-    bool readPitchers(int n, TeamData &team, TeamOrigin &origin)
-    {
-        return readRecords(n, SectionId::Pitchers, kPitcherCount, [&](std::size_t k) {
-            auto &values = team.Pitchers[k].Values;
-            // Token 1 stands under the header's ";" and is not kept; the index is always 200.
-            storeTokens(m_reader.line(), 1, values, 11);
-            values[11] = u"200";
-            origin.PitcherLines[k] = m_reader.lineNumber();
-        });
+        return k == section.records && !cutShort;
     }
 
     LineReader m_reader;
@@ -451,8 +391,14 @@ private:
     bool m_encodingKnown = false;
     // The last line that a look ahead for the encoding has seen without finding it.
     std::int32_t m_lookedAheadTo = 0;
-    // UNIFORM lines of blocks read while the encoding was unknown, as bytes, by team.
-    std::vector<std::pair<int, std::string>> m_uniformLinesBeforeEncoding;
+    // Lines read while the encoding was unknown, as bytes, by team and section.
+    struct HeldLine
+    {
+        int team;
+        SectionId section;
+        std::string bytes;
+    };
+    std::vector<HeldLine> m_linesBeforeEncoding;
 };
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "core/team_rules.h"
 
-#include "core/team_columns.h"
 #include "text/trim.h"
 
 namespace didirade {
@@ -25,23 +24,17 @@ bool IsGrade(std::u16string_view text)
         && std::u16string_view(u"SABCDE-").find(text[0]) != std::u16string_view::npos;
 }
 
-TeamCheckResult CheckTeamTable(const TeamTable &table)
+bool Keeps(ColumnRule rule, std::u16string_view value)
 {
-    bool allValid = true;
-    int symbolCount = 0;
-    for (int n = 1; n <= kTeamCount; ++n) {
-        ForEachValue(
-            table.team(n), n, [&](const ValueRef &, const std::u16string &value, ColumnRule rule) {
-                allValid = Passes(rule, value) && allValid;
-                if (rule == ColumnRule::Counted && IsFilled(value))
-                    ++symbolCount;
-            });
+    switch (rule) {
+    case ColumnRule::Filled:
+        return IsFilled(value);
+    case ColumnRule::Grade:
+        return IsGrade(value);
+    case ColumnRule::Counted:
+        break;
     }
-    if (!allValid || table.Notes.OverlongLine != 0)
-        return CheckInvalid;
-    if (symbolCount == kTeamCount)
-        return CheckValid;
-    return symbolCount == 0 ? CheckNoSymbol : CheckInvalid;
+    return true;
 }
 
 void ConvertUniformSuffixes(TeamTable &table)

@@ -1,7 +1,8 @@
-// The twelve teams of one conversion, every value held as the text that was read.
+// The twelve teams of one conversion, every value held as the text that was read. How many
+// records and values each holds, and which field a column fills, the layout says.
 #pragma once
 
-#include "core/team_headers.h"
+#include "core/team_layout.h"
 #include "core/text_encoding.h"
 
 #include <array>
@@ -13,27 +14,37 @@
 
 namespace didirade {
 
-inline constexpr int kTeamCount = 12;
-inline constexpr int kFielderCount = 16;
-inline constexpr int kPitcherCount = 12;
+namespace detail {
+
+constexpr std::size_t recordsOf(SectionId id)
+{
+    return static_cast<std::size_t>(SectionOf(id).records);
+}
+
+constexpr std::size_t columnsOf(SectionId id)
+{
+    return SectionOf(id).columns.size();
+}
+
+} // namespace detail
 
 struct ManagerData
 {
-    std::array<std::u16string, 10> Values;
+    std::array<std::u16string, detail::columnsOf(SectionId::Manager)> Values;
 
     bool operator==(const ManagerData &) const = default;
 };
 
 struct FielderData
 {
-    std::array<std::u16string, 20> Values;
+    std::array<std::u16string, detail::columnsOf(SectionId::Fielders)> Values;
 
     bool operator==(const FielderData &) const = default;
 };
 
 struct PitcherData
 {
-    std::array<std::u16string, 12> Values;
+    std::array<std::u16string, detail::columnsOf(SectionId::Pitchers)> Values;
 
     bool operator==(const PitcherData &) const = default;
 };
@@ -49,30 +60,68 @@ struct TeamData
     std::u16string Symbol;
     std::u16string Stadium;
     ManagerData Manager;
-    std::array<FielderData, kFielderCount> Fielders;
-    std::array<PitcherData, kPitcherCount> Pitchers;
+    std::array<FielderData, detail::recordsOf(SectionId::Fielders)> Fielders;
+    std::array<PitcherData, detail::recordsOf(SectionId::Pitchers)> Pitchers;
 
     bool operator==(const TeamData &) const = default;
 };
 
-/// Calls `visit` on every text of the team, team fields first, then manager, fielders, pitchers.
+/// The value that column `column` of record `record` (from 1) of the section fills in the team.
+template<typename Team>
+requires std::is_same_v<std::remove_const_t<Team>, TeamData>
+auto &FieldOf(Team &team, SectionId section, int record, std::size_t column)
+{
+    switch (SectionOf(section).columns[column].field) {
+    case TeamField::TeamName:
+        return team.TeamName;
+    case TeamField::ShortName:
+        return team.ShortName;
+    case TeamField::Mark:
+        return team.Mark;
+    case TeamField::Stadium:
+        return team.Stadium;
+    case TeamField::Uniform1:
+        return team.Uniform[0];
+    case TeamField::Uniform2:
+        return team.Uniform[1];
+    case TeamField::Symbol:
+        return team.Symbol;
+    case TeamField::Bgm:
+        return team.Bgm;
+    case TeamField::RecordValue:
+        break;
+    }
+    const auto k = static_cast<std::size_t>(record - 1);
+    switch (section) {
+    case SectionId::Fielders:
+        return team.Fielders.at(k).Values.at(column);
+    case SectionId::Pitchers:
+        return team.Pitchers.at(k).Values.at(column);
+    default:
+        return team.Manager.Values.at(column);
+    }
+}
+
+/// Calls visit(section, record, column, value) on every value of the team, section by section in
+/// the order of the file, records and columns in order.
+template<typename Team, typename Visit>
+requires std::is_same_v<std::remove_const_t<Team>, TeamData>
+void ForEachValue(Team &team, Visit visit)
+{
+    for (const Section &section : TeamSections()) {
+        for (int record = 1; record <= section.records; ++record) {
+            for (std::size_t column = 0; column < section.columns.size(); ++column)
+                visit(section, record, column, FieldOf(team, section.id, record, column));
+        }
+    }
+}
+
+/// Calls `visit` on every text of the team.
 template<typename Team, typename Visit>
 requires std::is_same_v<std::remove_const_t<Team>, TeamData>
 void ForEachText(Team &team, Visit visit)
 {
-    for (auto *text : {&team.TeamName, &team.ShortName, &team.Mark, &team.Uniform[0],
-             &team.Uniform[1], &team.Bgm, &team.Symbol, &team.Stadium})
-        visit(*text);
-    for (auto &value : team.Manager.Values)
-        visit(value);
-    for (auto &fielder : team.Fielders) {
-        for (auto &value : fielder.Values)
-            visit(value);
-    }
-    for (auto &pitcher : team.Pitchers) {
-        for (auto &value : pitcher.Values)
-            visit(value);
-    }
+    ForEachValue(team, [&](const Section &, int, std::size_t, auto &value) { visit(value); });
 }
 
 /// Where a team's records came from in the input file: 1-based line numbers, 0 where no line
@@ -83,11 +132,31 @@ struct TeamOrigin
     std::int32_t TeamLine = 0;
     std::int32_t UniformLine = 0;
     std::int32_t ManagerLine = 0;
-    std::array<std::int32_t, kFielderCount> FielderLines {};
-    std::array<std::int32_t, kPitcherCount> PitcherLines {};
+    std::array<std::int32_t, detail::recordsOf(SectionId::Fielders)> FielderLines {};
+    std::array<std::int32_t, detail::recordsOf(SectionId::Pitchers)> PitcherLines {};
 
     bool operator==(const TeamOrigin &) const = default;
 };
+
+/// Where the origin keeps the line of record `record` (from 1) of the section.
+template<typename Origin>
+requires std::is_same_v<std::remove_const_t<Origin>, TeamOrigin>
+auto &LineOf(Origin &origin, SectionId section, int record)
+{
+    switch (section) {
+    case SectionId::TeamLine:
+        return origin.TeamLine;
+    case SectionId::UniformLine:
+        return origin.UniformLine;
+    case SectionId::Manager:
+        return origin.ManagerLine;
+    case SectionId::Fielders:
+        return origin.FielderLines.at(static_cast<std::size_t>(record - 1));
+    case SectionId::Pitchers:
+        break;
+    }
+    return origin.PitcherLines.at(static_cast<std::size_t>(record - 1));
+}
 
 /// A line that a section took as one of its records although it was a separator, a header or
 /// another line beginning with ";". Records fall short or shift from there on.

@@ -1,19 +1,19 @@
 // Runs any bytes through the whole conversion in memory, as the converter does with a file, and
 // traps when the check, the problem report and the older layout disagree.
-#include "core/finding_text.h"
 #include "core/line_reader.h"
 #include "core/notice_report.h"
 #include "core/problem_report.h"
+#include "core/team_check.h"
 #include "core/team_reader.h"
 #include "core/team_rules.h"
 #include "core/team_table.h"
 #include "core/team_writer.h"
+#include "messages/finding_text.h"
 #include "text/cp932.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -90,7 +90,7 @@ bool allWritable(const TeamTable &table)
 void checkReport(const TeamTable &table, TeamCheckResult result)
 {
     const FindingList problems = ListTeamProblems(table);
-    const bool accepted = result == CheckValid && !HasUnwritableCharacter(table);
+    const bool accepted = result == CheckValid && allWritable(table);
     require(problems.empty() == accepted);
     checkLines(problems);
     if (accepted)
@@ -116,19 +116,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ReadTeamBytes(bytes, *table);
     const TeamCheckResult result = CheckTeamTable(*table);
     checkReport(*table, result);
-    if (result != CheckValid || HasUnwritableCharacter(*table))
+    if (result != CheckValid || !allWritable(*table))
         return 0;
 
     if (convertUniform)
         ConvertUniformSuffixes(*table);
     if (cutUniform)
         CutUniformEntries(*table);
-    const std::optional<std::string> old = FormatOldTeamText(*table);
-    if (!old) {
-        require(hasOverwideValue(*table));
+    const OldTeamText old = FormatOldTeamText(*table);
+    if (!old.overwide.empty()) {
+        require(hasOverwideValue(*table) && old.bytes.empty());
         return 0;
     }
-    require(countOf(*old, "\r\n") == kOldLayoutLines);
-    require(old->ends_with("\r\n"));
+    require(countOf(old.bytes, "\r\n") == kOldLayoutLines);
+    require(old.bytes.ends_with("\r\n"));
     return 0;
 }

@@ -22,7 +22,6 @@ enum class FileFault {
     DiskFull,
     ReadOnlyFileSystem,
     OutOfMemory,
-    ValueTooLong, ///< a value too long for its column in the older layout
     Busy, ///< another program holds the lock we need, longer than we wait
     ForeignLink, ///< another user's symbolic link in a shared folder, which we do not follow
     Other, ///< the system's error number tells

@@ -1,6 +1,6 @@
 #include "ui/option_dialog.h"
 
-#include "core/file_error_text.h"
+#include "messages/file_error_text.h"
 #include "settings/option_settings.h"
 #include "settings/options_store.h"
 #include "text/unicode_notation.h"

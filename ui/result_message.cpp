@@ -1,8 +1,8 @@
 #include "ui/result_message.h"
 
-#include "core/conversion_messages.h"
-#include "core/file_error_text.h"
-#include "core/finding_text.h"
+#include "messages/conversion_messages.h"
+#include "messages/file_error_text.h"
+#include "messages/finding_text.h"
 #include "ui/window_effects.h"
 
 namespace didirade {

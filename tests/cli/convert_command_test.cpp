@@ -2,8 +2,8 @@
 #include "cli/command_line.h"
 
 #include "convert_process.h"
-#include "core/team_headers.h"
 #include "file_bytes.h"
+#include "team_headers.h"
 #include "team_text_builder.h"
 #include "temp_dir.h"
 

@@ -3,10 +3,10 @@
 #ifndef _WIN32
 #include "child_process.h"
 #endif
-#include "core/file_error_text.h"
-#include "core/finding_text.h"
 #include "core/team_writer.h"
 #include "file_bytes.h"
+#include "messages/file_error_text.h"
+#include "messages/finding_text.h"
 #include "team_text_builder.h"
 #include "temp_dir.h"
 #include "text/cp932.h"
@@ -48,7 +48,7 @@ TEST_F(ConversionDriver, ConvertsAndSaysSo)
     EXPECT_EQ(result.outcome, ConversionOutcome::Done);
     EXPECT_EQ(result.error, std::nullopt);
     EXPECT_TRUE(result.problems.empty());
-    EXPECT_EQ(ReadBytes(output), *FormatOldTeamText(test::ValidTable()))
+    EXPECT_EQ(ReadBytes(output), FormatOldTeamText(test::ValidTable()).bytes)
         << "UNIFORM entries as read";
 }
 
@@ -72,7 +72,7 @@ TEST_F(ConversionDriver, AppliesTheRulesItIsGiven)
         EXPECT_EQ(convert(input, output).outcome, ConversionOutcome::Done);
         EXPECT_EQ(table.team(1).Uniform[0], c.uniform1);
         EXPECT_EQ(table.team(1).Uniform[1], c.uniform2);
-        EXPECT_EQ(ReadBytes(output), *FormatOldTeamText(table));
+        EXPECT_EQ(ReadBytes(output), FormatOldTeamText(table).bytes);
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(ConversionDriver, AValueTooLongForTheOlderLayoutIsNamedAtItsInputLine)
 
 TEST_F(ConversionDriver, ConvertsWhatTodaysEditorsSaveToTheSameBytes)
 {
-    const std::string cp932 = *FormatOldTeamText(test::ValidTable());
+    const std::string cp932 = FormatOldTeamText(test::ValidTable()).bytes;
     struct Case
     {
         const char *name;
@@ -262,13 +262,13 @@ TEST_F(ConversionDriver, ConvertsRowsBeyondTheLastRecordAndSaysTheyWereNotRead)
     EXPECT_EQ(result.outcome, ConversionOutcome::Done);
     EXPECT_EQ(FormatFindings(result.notices),
         u"505行目: チーム12 の投手は 12 人までのため、この行は読みませんでした");
-    EXPECT_TRUE(ReadBytes(output) == *FormatOldTeamText(test::ValidTable()));
+    EXPECT_TRUE(ReadBytes(output) == FormatOldTeamText(test::ValidTable()).bytes);
 }
 
 TEST_F(ConversionDriver, InputAndOutputMayBeTheSameFile)
 {
     EXPECT_EQ(convert(input, input).outcome, ConversionOutcome::Done);
-    EXPECT_EQ(ReadBytes(input), *FormatOldTeamText(test::ValidTable()));
+    EXPECT_EQ(ReadBytes(input), FormatOldTeamText(test::ValidTable()).bytes);
 }
 
 #ifndef _WIN32
@@ -286,7 +286,7 @@ TEST_F(ConversionDriver, ReadsAndWritesTheStandardStreamsAsDash)
         std::u16string details; ///< when it says why a file failed
         std::string written; ///< what standard output got
     };
-    const std::string converted = *FormatOldTeamText(test::ValidTable());
+    const std::string converted = FormatOldTeamText(test::ValidTable()).bytes;
     const Case cases[] = {
         {"both standard streams", standard, standard, input, dir / "stdout",
             ConversionOutcome::Done, u"", converted},

@@ -1,9 +1,10 @@
 #include "core/notice_report.h"
 
-#include "core/finding_text.h"
-#include "core/team_headers.h"
+#include "core/team_check.h"
 #include "core/team_reader.h"
 #include "core/team_rules.h"
+#include "messages/finding_text.h"
+#include "team_headers.h"
 #include "team_text_builder.h"
 #include "text/utf8.h"
 

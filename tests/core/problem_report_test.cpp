@@ -1,10 +1,11 @@
 #include "core/problem_report.h"
 
-#include "core/finding_text.h"
-#include "core/team_headers.h"
+#include "core/team_check.h"
 #include "core/team_reader.h"
 #include "core/team_rules.h"
 #include "core/team_writer.h"
+#include "messages/finding_text.h"
+#include "team_headers.h"
 #include "team_text_builder.h"
 #include "text/utf8.h"
 
@@ -532,7 +533,7 @@ TEST(ListTeamProblems, ATeamFileOfTheOlderLayoutIsToldAsSuch)
         Lines problems;
     };
     const Case cases[] = {
-        {"the converter's own output", *FormatOldTeamText(test::ValidTable()),
+        {"the converter's own output", FormatOldTeamText(test::ValidTable()).bytes,
             {u"2行目: " + teamHeader}},
         {"its own output saved as UTF-8",
             test::ToFileBytes(
@@ -636,7 +637,6 @@ TEST(ListTeamProblems, NamesCharactersThatCodePage932CannotHold)
         TeamTable table;
         ReadTeamBytes(test::ToFileBytes(lines, c.savedAs), table);
         EXPECT_EQ(CheckTeamTable(table), CheckValid) << "the check itself lets it pass";
-        EXPECT_TRUE(HasUnwritableCharacter(table));
         EXPECT_EQ(problemsOf(table), c.problems);
     }
 }

@@ -1,10 +1,11 @@
 #include "core/team_reader.h"
 
 #include "core/line_reader.h"
-#include "core/team_headers.h"
+#include "core/team_check.h"
 #include "core/team_rules.h"
 #include "file_bytes.h"
 #include "file_error_printer.h"
+#include "team_headers.h"
 #include "team_text_builder.h"
 #include "temp_dir.h"
 #include "text/cp932.h"

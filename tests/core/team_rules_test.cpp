@@ -1,3 +1,4 @@
+#include "core/team_check.h"
 #include "core/team_rules.h"
 
 #include "team_text_builder.h"

@@ -1,9 +1,8 @@
 #include "core/team_writer.h"
 
-#include "core/team_headers.h"
 #include "file_bytes.h"
+#include "team_headers.h"
 #include "team_text_builder.h"
-#include "temp_dir.h"
 #include "text/cp932.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +41,9 @@ std::vector<std::size_t> fieldColumns(const std::string &line)
 TEST(TeamWriter, PrintsTwelveBlocksOfFortyTwoLines)
 {
     const TeamTable table = test::ValidTable();
-    const auto bytes = FormatOldTeamText(table);
-    ASSERT_TRUE(bytes);
-    const auto lines = splitLines(*bytes);
+    const OldTeamText text = FormatOldTeamText(table);
+    ASSERT_TRUE(text.overwide.empty());
+    const auto lines = splitLines(text.bytes);
     ASSERT_EQ(lines.size(), 504u);
     for (std::size_t block = 0; block < 12; ++block) {
         SCOPED_TRACE(block);
@@ -62,13 +61,13 @@ TEST(TeamWriter, PrintsTwelveBlocksOfFortyTwoLines)
         for (std::size_t p = 29; p <= 40; ++p)
             EXPECT_EQ(lines[b + p].substr(0, 2), "P ");
     }
-    EXPECT_EQ(bytes->find("sym"), std::string::npos) << "SYMBOL is never written";
+    EXPECT_EQ(text.bytes.find("sym"), std::string::npos) << "SYMBOL is never written";
 }
 
 TEST(TeamWriter, WritesEachLineByteForByte)
 {
     const TeamTable table = test::ValidTable();
-    const auto lines = splitLines(*FormatOldTeamText(table));
+    const auto lines = splitLines(FormatOldTeamText(table).bytes);
     EXPECT_EQ(
         lines[2], sjis(u"  青空01                    青01         青    uni01_huni01_vbgm01"));
     EXPECT_EQ(lines[5], sjis(u"  青空球場01"));
@@ -109,7 +108,7 @@ TEST(TeamWriter, HeaderLinesAreTheOlderLayoutsBytes)
             "; \x93\x8A\x8E\xE8             \x93\x8A \x83\x5E \x8B\x85\x91\xAC \x90\xD8 \x90\xA7 "
             "\x88\xC0 \x8B\x85 \x8B\x5A \x83\x58  \x89\xF1 \x8E\x77\x90\x94"},
     };
-    const auto lines = splitLines(*FormatOldTeamText(test::ValidTable()));
+    const auto lines = splitLines(FormatOldTeamText(test::ValidTable()).bytes);
     ASSERT_EQ(lines.size(), 504u);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
@@ -127,7 +126,7 @@ TEST(TeamWriter, FieldsStartUnderTheirHeaderLabels)
     fielder[3] = u"4";
     auto &pitcher = table.team(1).Pitchers[0].Values;
     pitcher[10] = u"10";
-    const auto lines = splitLines(*FormatOldTeamText(table));
+    const auto lines = splitLines(FormatOldTeamText(table).bytes);
 
     EXPECT_EQ(
         fieldColumns(lines[8]), (std::vector<std::size_t> {2, 19, 22, 25, 28, 31, 34, 37, 40, 43}));
@@ -165,39 +164,47 @@ TEST(TeamWriter, PadsByBytesAndNeverCuts)
         SCOPED_TRACE(c.name);
         TeamTable table = test::ValidTable();
         table.team(1).TeamName = c.teamName;
-        const auto lines = splitLines(*FormatOldTeamText(table));
+        const auto lines = splitLines(FormatOldTeamText(table).bytes);
         EXPECT_EQ(lines[2].substr(0, c.expectedStart.size()), c.expectedStart);
     }
 }
 
-TEST(TeamWriter, ReplacesTheOutputFile)
+TEST(TeamWriter, NamesTheValuesTheLayoutCannotHoldAndPrintsNothing)
 {
-    test::TempDir dir;
-    test::WriteBytes(dir / "old.txt", std::string(100000, 'x'));
-    ASSERT_EQ(WriteOldTeamText(test::ValidTable(), dir / "old.txt"), std::nullopt);
-    EXPECT_EQ(test::ReadBytes(dir / "old.txt"), *FormatOldTeamText(test::ValidTable()));
-}
-
-TEST(TeamWriter, AFailedWriteLeavesTheOutputAsItWas)
-{
-    test::TempDir dir;
-    test::WriteBytes(dir / "out.txt", "kept");
     TeamTable table = test::ValidTable();
-    const auto faultOf = [&](const std::filesystem::path &path) {
-        const auto error = WriteOldTeamText(table, path);
-        return error ? error->fault : FileFault::Other;
-    };
-    EXPECT_EQ(faultOf(dir / "missing" / "out.txt"), FileFault::Missing);
-    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
-    EXPECT_EQ(faultOf(dir.path()), FileFault::Folder);
-
-    // A field more than 32,768 bytes wider than its column cannot be laid out.
+    table.Origins[4].ManagerLine = 177;
+    table.Origins[6].PitcherLines[2] = 301;
+    // The older format counts a column's padding in 16 bits: more than 32,768 bytes past it is
+    // beyond the layout.
     table.team(5).Manager.Values[0] = std::u16string(17 + 32769, u'x');
-    EXPECT_FALSE(FormatOldTeamText(table));
-    EXPECT_EQ(faultOf(dir / "out.txt"), FileFault::ValueTooLong);
-    EXPECT_EQ(test::ReadBytes(dir / "out.txt"), "kept");
+    table.team(7).Pitchers[2].Values[3] = std::u16string(5 + 32769, u'9');
+    table.team(3).Stadium = std::u16string(40000, u'x'); // runs to the end of its line: no limit
+
+    const OldTeamText text = FormatOldTeamText(table);
+    EXPECT_TRUE(text.bytes.empty());
+    ASSERT_EQ(text.overwide.items.size(), 2u);
+    EXPECT_EQ(text.overwide.items[0],
+        (Finding {.kind = FindingKind::ValueTooWide,
+            .line = 177,
+            .team = 5,
+            .section = SectionId::Manager,
+            .record = 1,
+            .column = 0,
+            .count = 17 + 32769}));
+    EXPECT_EQ(text.overwide.items[1],
+        (Finding {.kind = FindingKind::ValueTooWide,
+            .line = 301,
+            .team = 7,
+            .section = SectionId::Pitchers,
+            .record = 3,
+            .column = 3,
+            .count = 5 + 32769}));
+
     table.team(5).Manager.Values[0] = std::u16string(17 + 32768, u'x');
-    EXPECT_TRUE(FormatOldTeamText(table));
+    table.team(7).Pitchers[2].Values[3] = std::u16string(5 + 32768, u'9');
+    const OldTeamText fits = FormatOldTeamText(table);
+    EXPECT_TRUE(fits.overwide.empty());
+    EXPECT_EQ(splitLines(fits.bytes).size(), 504u);
 }
 
 } // namespace

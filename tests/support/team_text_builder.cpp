@@ -1,7 +1,7 @@
 #include "team_text_builder.h"
 
-#include "core/team_headers.h"
 #include "core/team_reader.h"
+#include "team_headers.h"
 #include "text/concat.h"
 #include "text/cp932.h"
 #include "text/utf8.h"

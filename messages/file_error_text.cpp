@@ -1,4 +1,4 @@
-#include "core/file_error_text.h"
+#include "messages/file_error_text.h"
 
 #include "text/concat.h"
 #include "text/utf8.h"
@@ -31,8 +31,6 @@ std::u16string FileErrorReason(const FileError &error)
         return u"読み取り専用のファイルシステムです";
     case FileFault::OutOfMemory:
         return u"メモリが足りません";
-    case FileFault::ValueTooLong:
-        return u"旧版の形式の欄に収まらないほど長い値があります";
     case FileFault::Busy:
         return u"ほかのプログラムが使用中です";
     case FileFault::ForeignLink:

@@ -1,11 +1,12 @@
-#include "core/finding_text.h"
+#include "messages/finding_text.h"
 
 #include "core/line_reader.h"
-#include "core/team_columns.h"
+#include "core/team_layout.h"
 #include "text/concat.h"
 #include "text/unicode_notation.h"
 #include "text/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -17,8 +18,6 @@ namespace {
 constexpr std::size_t kShownValueLength = 20;
 
 constexpr std::u16string_view kGradeHint = u"（S, A, B, C, D, E, - のいずれか）";
-constexpr std::u16string_view kUniformValuesHint
-    = u"（UNIFORM 2 つ、SYMBOL、BGM の順に 4 つの値が要ります）";
 
 std::u16string number(std::int64_t n)
 {
@@ -72,13 +71,37 @@ std::u16string quotedValue(std::u16string_view value)
     return text + u"」";
 }
 
+// A record is named by its section and number: 野手5.
+std::u16string_view sectionName(SectionId section)
+{
+    switch (section) {
+    case SectionId::TeamLine:
+        return u"チーム名";
+    case SectionId::UniformLine:
+        return u"UNIFORM";
+    case SectionId::Manager:
+        return u"監督";
+    case SectionId::Fielders:
+        return u"野手";
+    case SectionId::Pitchers:
+        break;
+    }
+    return u"投手";
+}
+
+// 野手の行, UNIFORM の行: an ASCII name stands apart from the particle.
+std::u16string lineName(SectionId section)
+{
+    const std::u16string_view name = sectionName(section);
+    return Concat({name, name.back() < 0x80 ? u" の行" : u"の行"});
+}
+
 // 投手12, or チーム名の行 for a section of one record.
 std::u16string recordName(SectionId section, int record)
 {
-    const Section &described = SectionOf(section);
-    if (described.records == 1)
-        return std::u16string(described.lineName);
-    return Concat({described.name, number(record)});
+    if (SectionOf(section).records == 1)
+        return lineName(section);
+    return Concat({sectionName(section), number(record)});
 }
 
 // "チーム3 野手5の「肩」"
@@ -134,32 +157,32 @@ std::u16string_view takenLineName(HeaderKind header)
 
 std::u16string sectionShort(const Finding &f)
 {
-    const Section &described = SectionOf(f.section);
+    const std::u16string lines = lineName(f.section);
     const std::u16string lack = f.count == 0
-        ? Concat({described.lineName, u"がありません"})
-        : Concat({described.lineName, u"が ", number(f.count), u" 行しかありません"});
+        ? Concat({lines, u"がありません"})
+        : Concat({lines, u"が ", number(f.count), u" 行しかありません"});
     return Concat({teamName(f.team), u" の", lack, u"（この", takenLineName(f.header), u"を",
         recordName(f.section, f.record), u"として読みました）"});
 }
 
 std::u16string sectionMissing(const Finding &f)
 {
-    const Section &described = SectionOf(f.section);
+    const std::u16string lines = lineName(f.section);
     const std::u16string block
         = f.line > 0 ? Concat({u"（", number(f.line), u"行目からのブロック）"}) : std::u16string();
     if (f.count == 0)
-        return Concat({teamName(f.team), u": ", described.lineName, u"がありません", block});
-    return Concat({teamName(f.team), u": ", described.lineName, u"が ", number(f.count),
-        u" 行しかありません", block});
+        return Concat({teamName(f.team), u": ", lines, u"がありません", block});
+    return Concat(
+        {teamName(f.team), u": ", lines, u"が ", number(f.count), u" 行しかありません", block});
 }
 
 std::u16string recordEmpty(const Finding &f)
 {
-    const Section &described = SectionOf(f.section);
-    const std::u16string hint = described.records == 1
+    const int records = SectionOf(f.section).records;
+    const std::u16string hint = records == 1
         ? std::u16string(u"（見出しのすぐ下にデータの行があるか確かめてください）")
-        : Concat({u"（", described.lineName, u"が ", number(described.records),
-            u" 行あるか確かめてください）"});
+        : Concat(
+            {u"（", lineName(f.section), u"が ", number(records), u" 行あるか確かめてください）"});
     return Concat({teamName(f.team), u" ", recordName(f.section, f.record),
         u"として読んだ行に値がありません", hint});
 }
@@ -182,17 +205,49 @@ std::u16string characterUnwritable(const Finding &f)
 
 std::u16string missingBlocks(const Finding &f)
 {
-    if (f.teams.size() == static_cast<std::size_t>(kTeamCount))
-        return u"チームのブロックがありません"
-               u"（「;」と 68 個の「-」からなる区切りの行が見つかりません）";
+    if (f.teams.size() == static_cast<std::size_t>(kTeamCount)) {
+        const SeparatorLine &separator = layout::kSeparator;
+        return Concat({u"チームのブロックがありません（「", std::u16string(1, separator.lead),
+            u"」と ", number(static_cast<std::int64_t>(separator.fillCount)), u" 個の「",
+            std::u16string(1, separator.fill), u"」からなる区切りの行が見つかりません）"});
+    }
     const std::size_t found = static_cast<std::size_t>(kTeamCount) - f.teams.size();
     return Concat({u"チーム", numberList(f.teams), u": チームのブロックがありません（区切りの行は ",
         number(static_cast<std::int64_t>(found)), u" 個しか読めませんでした）"});
 }
 
-std::u16string_view olderHeaderName(HeaderKind header)
+// Where the SYMBOL stands: "（UNIFORM の行の 3 つめの値）".
+std::u16string symbolHint()
 {
-    return header == HeaderKind::StadiumOld ? u"「; 球場」" : u"「; チーム名 … UNIFORM    BGM」";
+    std::size_t token = 0;
+    for (const Column &column : SectionOf(SectionId::UniformLine).columns)
+        token = column.field == TeamField::Symbol ? column.token : token;
+    return Concat({u"（", lineName(SectionId::UniformLine), u"の ",
+        number(static_cast<std::int64_t>(token)), u" つめの値）"});
+}
+
+// What the UNIFORM line must hold: "（UNIFORM 2 つ、SYMBOL、BGM の順に 4 つの値が要ります）".
+std::u16string uniformValuesHint()
+{
+    const Section &section = SectionOf(SectionId::UniformLine);
+    const auto entries
+        = std::count_if(section.columns.begin(), section.columns.end(), [](const Column &c) {
+              return c.field == TeamField::Uniform1 || c.field == TeamField::Uniform2;
+          });
+    return Concat({u"（UNIFORM ", number(entries), u" つ、SYMBOL、BGM の順に ",
+        number(static_cast<std::int64_t>(section.lineValues)), u" つの値が要ります）"});
+}
+
+// The older header as the user would search for it: "「; 球場」", or the older team header by its
+// first label and the two the '00 header lacks, "「; チーム名 … UNIFORM    BGM」".
+std::u16string olderHeaderName(HeaderKind header)
+{
+    if (header == HeaderKind::StadiumOld)
+        return Concat({u"「", HeaderText(layout::kStadiumOld), u"」"});
+    const std::span<const HeaderLabel> labels = layout::kTeamLineOld.labels;
+    const HeaderLabel &uniform = labels[labels.size() - 2];
+    return Concat({u"「; ", labels.front().text, u" … ", uniform.text,
+        std::u16string(uniform.spacesAfter, u' '), labels.back().text, u"」"});
 }
 
 } // namespace
@@ -232,9 +287,8 @@ std::u16string FindingMessage(const Finding &f)
             u" バイトまで）。チームデータの行ではないため、ここで読むのをやめました"});
     case FindingKind::SymbolMissing:
         if (f.teams.empty())
-            return u"どのチームにも SYMBOL がありません（UNIFORM の行の 3 つめの値）";
-        return Concat(
-            {u"SYMBOL がないチーム: ", numberList(f.teams), u"（UNIFORM の行の 3 つめの値）"});
+            return Concat({u"どのチームにも SYMBOL がありません", symbolHint()});
+        return Concat({u"SYMBOL がないチーム: ", numberList(f.teams), symbolHint()});
     case FindingKind::BlocksMissing:
         return missingBlocks(f);
     case FindingKind::BlockEmpty:
@@ -251,7 +305,7 @@ std::u16string FindingMessage(const Finding &f)
         return recordEmpty(f);
     case FindingKind::ValueMissing:
         return Concat({valueName(f), u"がありません",
-            f.section == SectionId::UniformLine ? kUniformValuesHint : std::u16string_view()});
+            f.section == SectionId::UniformLine ? uniformValuesHint() : std::u16string()});
     case FindingKind::ValueNotGrade:
         return Concat({valueName(f), u"が", quotedValue(f.value), u"です", kGradeHint});
     case FindingKind::CharacterUnwritable:
@@ -260,14 +314,13 @@ std::u16string FindingMessage(const Finding &f)
         return Concat({valueName(f), u"が長すぎて旧版の形式の欄に収まりません（", number(f.count),
             u" バイト）"});
     case FindingKind::RowUnread:
-        return Concat({teamName(f.team), u" の",
-            f.section == SectionId::Fielders ? u"野手は 16" : u"投手は 12",
-            u" 人までのため、この行は読みませんでした"});
+        return Concat({teamName(f.team), u" の", sectionName(f.section), u"は ",
+            number(SectionOf(f.section).records), u" 人までのため、この行は読みませんでした"});
     case FindingKind::BlocksUnread:
         break;
     }
-    return Concat(
-        {u"13 個目の区切りの行です。チームは 12 までのため、ここから後は読みませんでした"});
+    return Concat({number(kTeamCount + 1), u" 個目の区切りの行です。チームは ", number(kTeamCount),
+        u" までのため、ここから後は読みませんでした"});
 }
 
 std::u16string FormatFindings(const FindingList &findings)

@@ -1,4 +1,4 @@
-#include "core/conversion_messages.h"
+#include "messages/conversion_messages.h"
 
 #include <array>
 

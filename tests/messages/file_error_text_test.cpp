@@ -1,4 +1,4 @@
-#include "core/file_error_text.h"
+#include "messages/file_error_text.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,6 @@ TEST(FileErrorReason, SaysWhatWentWrongInTheUsersWords)
         {write, DiskFull, ENOSPC, u"ディスクの空きが足りません"},
         {write, ReadOnlyFileSystem, EROFS, u"読み取り専用のファイルシステムです"},
         {read, OutOfMemory, 0, u"メモリが足りません"},
-        {write, ValueTooLong, 0, u"旧版の形式の欄に収まらないほど長い値があります"},
         // Where ours would say no more than that it failed, the system's text tells the rest.
         {write, Other, ENOTDIR, u"書き込めませんでした（Not a directory）"},
         {read, Other, EIO, u"読み込めませんでした（Input/output error）"},
