@@ -3,6 +3,7 @@
 
 #include "convert_process.h"
 #include "file_bytes.h"
+#include "sample_golden.h"
 #include "team_headers.h"
 #include "team_text_builder.h"
 #include "temp_dir.h"
@@ -166,20 +167,21 @@ TEST(ConvertCommand, DashIsStandardInputAndStandardOutput)
     {
         const char *name;
         std::vector<std::string> arguments;
-        const char *golden;
+        ConversionOptions options;
     };
     const Case cases[] = {
-        {"plain", {"-", "-"}, "sample-old.txt"},
-        {"after --", {"--", "-", "-"}, "sample-old.txt"},
-        {"converted UNIFORM", {"--convert-uniform", "-", "-"}, "sample-old-convert-uniform.txt"},
-        {"cut UNIFORM", {"-", "--cut-uniform", "-"}, "sample-old-cut-uniform.txt"},
+        {"plain", {"-", "-"}, {}},
+        {"after --", {"--", "-", "-"}, {}},
+        {"converted UNIFORM", {"--convert-uniform", "-", "-"}, {.convertUniform = true}},
+        {"cut UNIFORM", {"-", "--cut-uniform", "-"}, {.cutUniform = true}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const test::ConvertRun run = RunConvert(dir, c.arguments, {}, {.input = sample});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_TRUE(run.out == ReadBytes(test::DataFile(c.golden)))
-            << "standard output holds " << run.out.size() << " bytes";
+        const std::string expected = test::ExpectedSampleConversion(c.options);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_TRUE(run.out == expected) << "standard output holds " << run.out.size() << " bytes";
         EXPECT_TRUE(test::Contains(run.err, "変換しました。")) << run.err;
     }
 

@@ -1,8 +1,10 @@
-// Whole conversions of the sample file, compared byte for byte with golden files that a separate
-// script (tests/data/make_golden.py) wrote and that were checked column by column by hand.
+// Whole conversions of the sample, compared byte for byte with a golden file that a separate
+// script (tests/data/make_golden.py) wrote and that was checked column by column by hand, with
+// the lines the UNIFORM options change put in (tests/support/sample_golden.cpp).
 #include "core/conversion_driver.h"
 
 #include "file_bytes.h"
+#include "sample_golden.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -38,17 +40,17 @@ TEST(GoldenFiles, SampleConvertsToTheReviewedOlderLayout)
 {
     struct Case
     {
-        const char *golden;
+        const char *name;
         ConversionOptions options;
     };
     const Case cases[] = {
-        {"sample-old.txt", {false, false}},
-        {"sample-old-convert-uniform.txt", {true, false}},
-        {"sample-old-cut-uniform.txt", {false, true}},
-        {"sample-old-both-rules.txt", {true, true}},
+        {"no options", {false, false}},
+        {"converted UNIFORM", {true, false}},
+        {"cut UNIFORM", {false, true}},
+        {"both UNIFORM rules", {true, true}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.golden);
+        SCOPED_TRACE(c.name);
         test::TempDir dir;
         const auto output = dir / "old.txt";
         TeamTable table;
@@ -57,10 +59,11 @@ TEST(GoldenFiles, SampleConvertsToTheReviewedOlderLayout)
             ConversionOutcome::Done);
 
         ASSERT_TRUE(std::filesystem::exists(output));
-        const std::string golden = test::ReadBytes(test::DataFile(c.golden));
+        const std::string expected = test::ExpectedSampleConversion(c.options);
+        ASSERT_FALSE(expected.empty()) << "the changed lines do not fit sample-old.txt";
         const std::string written = test::ReadBytes(output);
-        EXPECT_EQ(written.size(), golden.size());
-        EXPECT_TRUE(written == golden) << firstDifference(golden, written);
+        EXPECT_EQ(written.size(), expected.size());
+        EXPECT_TRUE(written == expected) << firstDifference(expected, written);
     }
 }
 

@@ -1,13 +1,17 @@
-# Makes the sample-old*.txt goldens from examples/sample-00.txt; the build never runs this script.
+# Makes the sample-old.txt golden from examples/sample-00.txt; the build never runs this script.
 """A second, deliberately small converter, so the goldens do not come from the program they test.
 
-It reads a well-formed '00 team file, applies the two UNIFORM rules as the options ask and prints
-the older layout. It handles only what the sample needs and stops with an error on anything else
-rather than guess. Run it from anywhere (python3 tests/data/make_golden.py), review what it writes
-by hand, and commit the four files.
+It reads a well-formed '00 team file and writes the older layout with no options to sample-old.txt.
+Then it applies the two UNIFORM rules as each option combination asks and prints, instead of a
+near-copy of that file, the lines that come out different: line number and code page 932 bytes
+written as a C++ literal, as the table in tests/support/sample_golden.cpp holds them. It handles
+only what the sample needs and stops with an error on anything else rather than guess. Run it from
+anywhere (python3 tests/data/make_golden.py), review the file and the lines by hand, commit the
+file and copy the lines into the table.
 """
 
 import pathlib
+import string
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SAMPLE = ROOT / "examples" / "sample-00.txt"
@@ -282,29 +286,70 @@ def old_block(t):
     return lines
 
 
-def old_file(teams):
-    lines = [line for t in teams for line in old_block(t)]
+def old_lines(teams):
+    return [line for t in teams for line in old_block(t)]
+
+
+def old_file(lines):
     return b"".join(line.encode(CODEC) + b"\r\n" for line in lines)
+
+
+def cpp_literal(line):
+    """Printable ASCII as itself, every byte of any other character as an escape."""
+    text, escaped = "", False
+    for ch in line:
+        if " " <= ch <= "~" and ch not in '"\\':
+            # A hex digit right after an escape would be read as part of it.
+            text += ('" "' if escaped and ch in string.hexdigits else "") + ch
+            escaped = False
+        else:
+            text += "".join(f"\\x{b:02x}" for b in ch.encode(CODEC))
+            escaped = True
+    return f'"{text}"'
+
+
+def table_entry(number, line):
+    # Two literals, split after the team name's column, so that an entry fits the test's lines.
+    split = len(line.encode(CODEC)[:28].decode(CODEC))
+    return f"{{{number},\n    {cpp_literal(line[:split])}\n    {cpp_literal(line[split:])}}},"
+
+
+def lines_with(convert, cut):
+    teams = read_team_file(SAMPLE)
+    if convert:
+        convert_uniform(teams)
+    if cut:
+        cut_uniform(teams)
+    overflows.clear()
+    lines = old_lines(teams)
+    print("fields wider than their column: "
+          + (", ".join(f"{text!r} in {width}" for text, width in overflows) or "none"))
+    return lines
 
 
 def main():
     check_headers()
-    outputs = [
-        ("sample-old.txt", False, False),
-        ("sample-old-convert-uniform.txt", True, False),
-        ("sample-old-cut-uniform.txt", False, True),
-        ("sample-old-both-rules.txt", True, True),
-    ]
-    for name, convert, cut in outputs:
-        teams = read_team_file(SAMPLE)
-        if convert:
-            convert_uniform(teams)
-        if cut:
-            cut_uniform(teams)
-        overflows.clear()
-        (DATA / name).write_bytes(old_file(teams))
-        print(f"{name}: written; fields wider than their column: "
-              + (", ".join(f"{text!r} in {width}" for text, width in overflows) or "none"))
+    print("sample-old.txt: ", end="")
+    plain = lines_with(False, False)
+    (DATA / "sample-old.txt").write_bytes(old_file(plain))
+
+    changed = {}
+    for name, options in [("convertedUniform", (True, False)), ("cutUniform", (False, True)),
+                          ("both rules", (True, True))]:
+        print(f"{name}: ", end="")
+        lines = lines_with(*options)
+        if len(lines) != len(plain):
+            raise AssertionError(f"{name}: {len(lines)} lines, {len(plain)} with no options")
+        changed[name] = [(n, line) for n, (line, was) in enumerate(zip(lines, plain), 1)
+                         if line != was]
+    # The test gives the cut's lines to both options together; say so if that ever stops holding.
+    if changed.pop("both rules") != changed["cutUniform"]:
+        raise AssertionError("with both rules the lines differ from those of the cut alone")
+    for name, lines in changed.items():
+        print(f"\nconst ChangedLine {name}[] = {{")
+        for number, line in lines:
+            print(table_entry(number, line))
+        print("};")
 
 
 if __name__ == "__main__":
