@@ -7,7 +7,7 @@ namespace {
 
 std::u16string textOf(const HeaderLine &line)
 {
-    std::u16string text = u"; ";
+    std::u16string text {kCommentMark, u' '};
     for (const HeaderLabel &label : line.labels) {
         text += label.text;
         text.append(label.spacesAfter, u' ');
@@ -45,8 +45,8 @@ std::u16string HeaderText(const HeaderLine &line)
 
 HeaderKind ClassifyHeader(std::u16string_view line)
 {
-    // Every header starts with ";": most lines are done with at the first character.
-    if (line.empty() || line[0] != u';')
+    // Every header starts with the comment mark: most lines are done with at the first character.
+    if (line.empty() || line[0] != kCommentMark)
         return HeaderKind::None;
     const KnownTexts &texts = knownTexts();
     for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -48,6 +48,9 @@ constexpr bool IsJapaneseHeader(HeaderKind kind)
 // ---------------------------------------------------------------------------------------------
 // Header and separator lines, as both layouts spell them.
 
+/// Begins every comment line, headers and separators among them.
+inline constexpr char16_t kCommentMark = u';';
+
 /// ";" and a run of hyphens: opens every team block in both layouts.
 struct SeparatorLine
 {
@@ -63,7 +66,8 @@ struct HeaderLabel
     std::size_t spacesAfter = 1;
 };
 
-/// A comment header line: "; " and then its labels, each followed by its spaces.
+/// A comment header line: the comment mark, a space, and then its labels, each followed by its
+/// spaces.
 struct HeaderLine
 {
     HeaderKind kind;
@@ -72,7 +76,7 @@ struct HeaderLine
 
 namespace layout {
 
-inline constexpr SeparatorLine kSeparator {u';', u'-', 68};
+inline constexpr SeparatorLine kSeparator {kCommentMark, u'-', 68};
 
 inline constexpr HeaderLabel kTeamLine00Labels[]
     = {{u"チーム名", 18}, {u"略称", 9}, {u"記", 4}, {u"球場", 0}};

@@ -249,7 +249,7 @@ private:
             // either encoding.
             if (bytes == std::string_view("\0", 1))
                 return ends = true;
-            if (bytes.find(';') == std::string_view::npos)
+            if (bytes.find(static_cast<char>(kCommentMark)) == std::string_view::npos)
                 return false;
             // Decoded as the reader would for what matters here: separators and headers.
             const std::u16string line = cp932::decode(bytes);
@@ -273,7 +273,7 @@ private:
     bool isDataRow() const
     {
         const std::u16string_view line = TrimBlankView(m_reader.line());
-        return !line.empty() && line[0] != u';' && !m_reader.isEndMarker();
+        return !line.empty() && line[0] != kCommentMark && !m_reader.isEndMarker();
     }
 
     void noteUnreadRow(int n, SectionId section)
@@ -299,8 +299,8 @@ private:
         if (m_reader.line() == SeparatorText())
             return {.separator = true};
         const HeaderKind header = headerOf();
-        const bool comment
-            = header == HeaderKind::None && TrimBlankView(m_reader.line()).starts_with(u';');
+        const bool comment = header == HeaderKind::None
+            && TrimBlankView(m_reader.line()).starts_with(kCommentMark);
         return {.header = header, .comment = comment};
     }
 

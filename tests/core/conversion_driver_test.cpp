@@ -5,14 +5,14 @@
 #endif
 #include "core/team_writer.h"
 #include "file_bytes.h"
-#include "messages/file_error_text.h"
-#include "messages/finding_text.h"
+#include "finding_printer.h"
 #include "team_text_builder.h"
 #include "temp_dir.h"
 #include "text/cp932.h"
 #include "text/utf8.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -173,17 +173,24 @@ TEST_F(ConversionDriver, AValueTooLongForTheOlderLayoutIsNamedAtItsInputLine)
     lines[test::FileIndex(2, test::kTeamDataLine)].replace(2, 6, std::u16string(32795, u'x'));
     WriteBytes(input, test::ToFileBytes(lines));
     WriteBytes(output, "keep me");
-    const std::u16string named = u"46行目: チーム2 チーム名の行の「チーム名」が長すぎて"
-                                 u"旧版の形式の欄に収まりません（32795 バイト）";
+    const std::vector<Finding> named {{.kind = FindingKind::ValueTooWide,
+        .line = 46,
+        .team = 2,
+        .section = SectionId::TeamLine,
+        .record = 1,
+        .column = 0,
+        .count = 32795}};
 
     const ConversionResult checked = CheckTeamText(input, table);
     EXPECT_EQ(checked.outcome, ConversionOutcome::InvalidInput) << "the check says beforehand";
-    EXPECT_EQ(FormatFindings(checked.problems), named);
+    EXPECT_EQ(checked.problems.items, named);
+    EXPECT_EQ(checked.problems.moreCount, 0u);
 
     const ConversionResult converted = convert(input, output);
     EXPECT_EQ(converted.outcome, ConversionOutcome::OutputFailed) << "a writer's failure still";
     EXPECT_EQ(converted.error, std::nullopt) << "not the output file's fault";
-    EXPECT_EQ(FormatFindings(converted.problems), named);
+    EXPECT_EQ(converted.problems.items, named);
+    EXPECT_EQ(converted.problems.moreCount, 0u);
     EXPECT_EQ(ReadBytes(output), "keep me");
 
     // One byte less fits: the padding runs to -32,768 and no further.
@@ -200,17 +207,13 @@ TEST_F(ConversionDriver, ConvertsWhatTodaysEditorsSaveToTheSameBytes)
     {
         const char *name;
         test::SavedAs savedAs;
-        std::u16string notice;
+        TextEncoding readAs; ///< what the one notice says
     };
-    const std::u16string readAs = u"として読みました（旧版のファイルは Shift_JIS で書き出します）";
     const Case cases[] = {
-        {"UTF-8", test::SavedAs::Utf8, u"文字コードを UTF-8 " + readAs},
-        {"UTF-8 with a byte order mark", test::SavedAs::Utf8WithBom,
-            u"文字コードを UTF-8（BOM 付き）" + readAs},
-        {"UTF-16 little-endian", test::SavedAs::Utf16LittleEndian,
-            u"文字コードを UTF-16（リトルエンディアン）" + readAs},
-        {"UTF-16 big-endian", test::SavedAs::Utf16BigEndian,
-            u"文字コードを UTF-16（ビッグエンディアン）" + readAs},
+        {"UTF-8", test::SavedAs::Utf8, TextEncoding::Utf8},
+        {"UTF-8 with a byte order mark", test::SavedAs::Utf8WithBom, TextEncoding::Utf8WithBom},
+        {"UTF-16 little-endian", test::SavedAs::Utf16LittleEndian, TextEncoding::Utf16LittleEndian},
+        {"UTF-16 big-endian", test::SavedAs::Utf16BigEndian, TextEncoding::Utf16BigEndian},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +221,9 @@ TEST_F(ConversionDriver, ConvertsWhatTodaysEditorsSaveToTheSameBytes)
         std::filesystem::remove(output);
         const ConversionResult result = convert(input, output);
         EXPECT_EQ(result.outcome, ConversionOutcome::Done);
-        EXPECT_EQ(FormatFindings(result.notices), c.notice);
+        const Finding notice {.kind = FindingKind::Encoding, .encoding = c.readAs};
+        EXPECT_EQ(result.notices.items, std::vector<Finding> {notice});
+        EXPECT_EQ(result.notices.moreCount, 0u);
         EXPECT_TRUE(ReadBytes(output) == cp932);
     }
 }
@@ -243,10 +248,17 @@ TEST_F(ConversionDriver, WritesNothingForACharacterTheOlderEditionCannotHold)
     WriteBytes(output, "keep me");
     const ConversionResult result = convert(input, output);
     EXPECT_EQ(result.outcome, ConversionOutcome::InvalidInput);
-    EXPECT_EQ(FormatFindings(result.problems),
-        u"文字コードを UTF-8 として読みました（旧版のファイルは Shift_JIS で書き出します）\n"
-        u"4行目: チーム1 チーム名の行の「チーム名」の「\U0001F642」（U+1F642）は Shift_JIS "
-        u"で書けない文字です");
+    EXPECT_EQ(result.problems.items,
+        (std::vector<Finding> {{.kind = FindingKind::Encoding, .encoding = TextEncoding::Utf8},
+            {.kind = FindingKind::CharacterUnwritable,
+                .line = 4,
+                .team = 1,
+                .section = SectionId::TeamLine,
+                .record = 1,
+                .column = 0,
+                .value = u"\U0001F642",
+                .encoding = TextEncoding::Utf8}}));
+    EXPECT_EQ(result.problems.moreCount, 0u);
     EXPECT_EQ(ReadBytes(output), "keep me");
     EXPECT_EQ(CheckTeamText(input, table).outcome, ConversionOutcome::InvalidInput);
 }
@@ -260,8 +272,10 @@ TEST_F(ConversionDriver, ConvertsRowsBeyondTheLastRecordAndSaysTheyWereNotRead)
     WriteBytes(input, test::ToFileBytes(lines));
     const ConversionResult result = convert(input, output);
     EXPECT_EQ(result.outcome, ConversionOutcome::Done);
-    EXPECT_EQ(FormatFindings(result.notices),
-        u"505行目: チーム12 の投手は 12 人までのため、この行は読みませんでした");
+    const Finding unread {
+        .kind = FindingKind::RowUnread, .line = 505, .team = 12, .section = SectionId::Pitchers};
+    EXPECT_EQ(result.notices.items, std::vector<Finding> {unread});
+    EXPECT_EQ(result.notices.moreCount, 0u);
     EXPECT_TRUE(ReadBytes(output) == FormatOldTeamText(test::ValidTable()).bytes);
 }
 
@@ -283,23 +297,30 @@ TEST_F(ConversionDriver, ReadsAndWritesTheStandardStreamsAsDash)
         Endpoint in, out;
         std::filesystem::path stdinSource, stdoutTarget;
         ConversionOutcome outcome;
-        std::u16string details; ///< when it says why a file failed
+        std::optional<FileError> error; ///< the file that failed, and why
         std::string written; ///< what standard output got
+    };
+    // What the child passes on of its result's error: which access, why, and the path it names.
+    const auto errorFields = [](const std::optional<FileError> &error) {
+        if (!error)
+            return std::string();
+        return std::to_string(static_cast<int>(error->access)) + " "
+            + std::to_string(static_cast<int>(error->fault)) + " " + error->path.string();
     };
     const std::string converted = FormatOldTeamText(test::ValidTable()).bytes;
     const Case cases[] = {
         {"both standard streams", standard, standard, input, dir / "stdout",
-            ConversionOutcome::Done, u"", converted},
+            ConversionOutcome::Done, std::nullopt, converted},
         {"standard input to a file", standard, output, input, dir / "stdout",
-            ConversionOutcome::Done, u"", ""},
+            ConversionOutcome::Done, std::nullopt, ""},
         {"a device as standard input", standard, output, "/dev/zero", dir / "stdout",
-            ConversionOutcome::InvalidInput,
-            u"入力ファイル「-」を読めません: ファイルではなくデバイスです", ""},
+            ConversionOutcome::InvalidInput, FileError {FileAccess::Read, FileFault::Device, "-"},
+            ""},
         {"an invalid input writes nothing", dir / "invalid.txt", standard, input, dir / "stdout",
-            ConversionOutcome::InvalidInput, u"", ""},
+            ConversionOutcome::InvalidInput, std::nullopt, ""},
         {"a full disk behind standard output", input, standard, input, "/dev/full",
             ConversionOutcome::OutputFailed,
-            u"出力ファイル「-」に書き込めません: ディスクの空きが足りません", ""},
+            FileError {FileAccess::Write, FileFault::DiskFull, "-"}, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,13 +332,11 @@ TEST_F(ConversionDriver, ReadsAndWritesTheStandardStreamsAsDash)
             if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0)
                 return test::kCannotProvoke;
             const ConversionResult result = ConvertTeamText(c.in, c.out, options, table);
-            WriteBytes(dir / "details", result.error ? ToUtf8(FileErrorLine(*result.error)) : "");
+            WriteBytes(dir / "details", errorFields(result.error));
             return static_cast<int>(result.outcome);
         });
         EXPECT_EQ(status, static_cast<int>(c.outcome));
-        if (!c.details.empty()) {
-            EXPECT_EQ(FromUtf8(ReadBytes(dir / "details")), c.details);
-        }
+        EXPECT_EQ(ReadBytes(dir / "details"), errorFields(c.error));
         EXPECT_TRUE(ReadBytes(dir / "stdout") == c.written);
     }
     EXPECT_EQ(ReadBytes(output), converted);

@@ -3,14 +3,14 @@
 #include "core/team_check.h"
 #include "core/team_reader.h"
 #include "core/team_rules.h"
-#include "messages/finding_text.h"
+#include "finding_printer.h"
 #include "team_headers.h"
 #include "team_text_builder.h"
-#include "text/utf8.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 namespace didirade {
 namespace {
@@ -18,15 +18,17 @@ namespace {
 using test::FileIndex;
 using test::FileLine;
 using test::Lines;
-
-std::u16string lineText(std::int32_t line)
-{
-    return FromUtf8(std::to_string(line)) + u"行目: ";
-}
+using Findings = std::vector<Finding>;
 
 void insertAt(Lines &lines, std::size_t index, const std::u16string &line)
 {
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(index), line);
+}
+
+// A row after the last record of `team`'s section.
+Finding rowUnread(std::int32_t line, int team, SectionId section)
+{
+    return {.kind = FindingKind::RowUnread, .line = line, .team = team, .section = section};
 }
 
 // Files made with the builder that still convert: the notices say what the reading passed over
@@ -34,29 +36,25 @@ void insertAt(Lines &lines, std::size_t index, const std::u16string &line)
 TEST(ListReadingNotices, TellWhatTheReadingPassedOver)
 {
     using Edit = std::function<void(Lines &)>;
-    const std::u16string fielders = u" の野手は 16 人までのため、この行は読みませんでした";
-    const std::u16string pitchers = u" の投手は 12 人までのため、この行は読みませんでした";
-    const std::u16string thirteenth
-        = u"13 個目の区切りの行です。チームは 12 までのため、ここから後は読みませんでした";
     struct Case
     {
         const char *name;
         Edit edit;
         std::optional<test::SavedAs> savedAs; ///< none: code page 932
-        Lines notices;
+        Findings notices;
     };
     const std::optional<test::SavedAs> cp932;
     const Case cases[] = {
         {"a complete file", [](Lines &) {}, cp932, {}},
         {"a 13th pitcher line",
             [](Lines &l) { insertAt(l, FileIndex(3, 41), l[FileIndex(3, 40)]); }, cp932,
-            {lineText(FileLine(3, 41)) + u"チーム3" + pitchers}},
+            {rowUnread(FileLine(3, 41), 3, SectionId::Pitchers)}},
         {"a 17th fielder line after a blank one",
             [](Lines &l) {
                 insertAt(l, FileIndex(5, 27), l[FileIndex(5, 26)]);
                 insertAt(l, FileIndex(5, 27), u" \t");
             },
-            cp932, {lineText(FileLine(5, 28)) + u"チーム5" + fielders}},
+            cp932, {rowUnread(FileLine(5, 28), 5, SectionId::Fielders)}},
         {"comments, blank lines and headers are not rows",
             [](Lines &l) {
                 insertAt(l, FileIndex(5, 41), u"; 控え");
@@ -69,7 +67,7 @@ TEST(ListReadingNotices, TellWhatTheReadingPassedOver)
                 const Lines block = test::ValidTeamBlock(13);
                 l.insert(l.end(), block.begin(), block.end());
             },
-            cp932, {lineText(FileLine(13, 0)) + thirteenth}},
+            cp932, {{.kind = FindingKind::BlocksUnread, .line = FileLine(13, 0)}}},
         // Thirteen blocks, one pitcher short: team 4's lines fill team 3, and all twelve teams
         // are there to convert.
         {"a short section the teams after it make up for",
@@ -79,19 +77,22 @@ TEST(ListReadingNotices, TellWhatTheReadingPassedOver)
                 l.erase(l.begin() + static_cast<std::ptrdiff_t>(FileIndex(3, 30)));
             },
             cp932,
-            {lineText(FileLine(4, 0) - 1)
-                + u"チーム3 の投手の行が 11 行しかありません"
-                  u"（この区切りの行を投手12として読みました）"}},
+            {{.kind = FindingKind::SectionShort,
+                .line = FileLine(4, 0) - 1,
+                .team = 3,
+                .section = SectionId::Pitchers,
+                .record = 12,
+                .count = 11,
+                .header = HeaderKind::None}}},
         {"the encoding first, then the rows",
             [](Lines &l) {
                 insertAt(l, FileIndex(12, 41), l[FileIndex(12, 40)]);
                 insertAt(l, FileIndex(1, 27), l[FileIndex(1, 26)]);
             },
             test::SavedAs::Utf16BigEndian,
-            {u"文字コードを UTF-16（ビッグエンディアン）として読みました"
-             u"（旧版のファイルは Shift_JIS で書き出します）",
-                lineText(FileLine(1, 27)) + u"チーム1" + fielders,
-                lineText(FileLine(12, 41) + 1) + u"チーム12" + pitchers}},
+            {{.kind = FindingKind::Encoding, .encoding = TextEncoding::Utf16BigEndian},
+                rowUnread(FileLine(1, 27), 1, SectionId::Fielders),
+                rowUnread(FileLine(12, 41) + 1, 12, SectionId::Pitchers)}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,10 +102,7 @@ TEST(ListReadingNotices, TellWhatTheReadingPassedOver)
         ReadTeamBytes(
             c.savedAs ? test::ToFileBytes(lines, *c.savedAs) : test::ToFileBytes(lines), table);
         ASSERT_EQ(CheckTeamTable(table), CheckValid);
-        Lines notices;
-        for (const Finding &notice : ListReadingNotices(table).items)
-            notices.push_back(FindingText(notice));
-        EXPECT_EQ(notices, c.notices);
+        EXPECT_EQ(ListReadingNotices(table).items, c.notices);
     }
 }
 
@@ -116,9 +114,11 @@ TEST(ListReadingNotices, KeepTheFirstFiftyAndCountTheRest)
     TeamTable table;
     ReadTeamBytes(test::ToFileBytes(lines), table);
     const FindingList notices = ListReadingNotices(table);
-    EXPECT_EQ(notices.items.size(), 50u);
+    ASSERT_EQ(notices.items.size(), 50u);
     EXPECT_EQ(notices.moreCount, 10u);
-    EXPECT_TRUE(FormatFindings(notices).ends_with(u"読みませんでした\nほかに 10 件あります。"));
+    // The last kept is the 50th of the 60 rows after team 2's 12th pitcher.
+    EXPECT_EQ(Findings {notices.items.back()},
+        Findings {rowUnread(FileLine(2, 41) + 49, 2, SectionId::Pitchers)});
 }
 
 } // namespace

@@ -4,35 +4,63 @@
 #include "core/team_reader.h"
 #include "core/team_rules.h"
 #include "core/team_writer.h"
-#include "messages/finding_text.h"
+#include "finding_printer.h"
 #include "team_headers.h"
 #include "team_text_builder.h"
-#include "text/utf8.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace didirade {
 namespace {
 
+using Findings = std::vector<Finding>;
 using Lines = std::vector<std::u16string>;
 using Breaker = std::function<void(TeamTable &)>;
 
-const std::u16string kGrades = u"（S, A, B, C, D, E, - のいずれか）";
-const std::u16string kUniformValues = u"（UNIFORM 2 つ、SYMBOL、BGM の順に 4 つの値が要ります）";
-
-// The findings as the user reads them.
-Lines textOf(const FindingList &findings)
+Findings problemsOf(const TeamTable &table)
 {
-    Lines lines;
-    for (const Finding &finding : findings.items)
-        lines.push_back(FindingText(finding));
-    return lines;
+    return ListTeamProblems(table).items;
 }
 
-Lines problemsOf(const TeamTable &table)
+// The findings a test expects, written out field by field.
+
+// A value of record `record` that breaks its column's rule; `value` as found, where the kind
+// keeps it.
+Finding valueFinding(FindingKind kind, std::int32_t line, int team, SectionId section, int record,
+    std::size_t column, std::u16string value = {})
 {
-    return textOf(ListTeamProblems(table));
+    return {.kind = kind,
+        .line = line,
+        .team = team,
+        .section = section,
+        .record = record,
+        .column = column,
+        .value = std::move(value)};
+}
+
+// A line that a section took as its record `record`, with `count` records of its own before it.
+Finding takenFinding(FindingKind kind, std::int32_t line, int team, SectionId section, int record,
+    std::int64_t count, HeaderKind header = HeaderKind::None)
+{
+    return {.kind = kind,
+        .line = line,
+        .team = team,
+        .section = section,
+        .record = record,
+        .count = count,
+        .header = header};
+}
+
+// A section with only `count` records, told for the block whose separator is on `separator`.
+Finding sectionMissing(int team, SectionId section, std::int64_t count, std::int32_t separator)
+{
+    return {.kind = FindingKind::SectionMissing,
+        .line = separator,
+        .team = team,
+        .section = section,
+        .count = count};
 }
 
 // Block n starts on line 1 + 45 (n - 1): separator, header, team line, blank, header, UNIFORM
@@ -52,11 +80,6 @@ constexpr std::int32_t fielderLine(int n, int k)
 constexpr std::int32_t pitcherLine(int n, int m)
 {
     return blockStart(n) + 28 + m;
-}
-
-std::u16string lineText(std::int32_t line)
-{
-    return FromUtf8(std::to_string(line));
 }
 
 TeamOrigin &origin(TeamTable &table, int n)
@@ -174,103 +197,103 @@ TEST(ListTeamProblems, IsEmptyExactlyWhenTheCheckPasses)
 
 TEST(ListTeamProblems, NamesLineTeamRecordColumnAndValue)
 {
+    using enum FindingKind;
     struct Case
     {
         const char *name;
         Breaker breakIt;
-        std::u16string line;
+        Finding problem;
     };
-    const std::u16string fielder5 = lineText(fielderLine(3, 5)) + u"行目: チーム3 野手5";
+    const std::int32_t fielder5 = fielderLine(3, 5);
+    // A record's values stand in the order of its section's columns.
     const Case cases[] = {
         {"lower-case grade", [](TeamTable &t) { fielder(t, 3, 5).Values[10] = u"b"; },
-            fielder5 + u"の「肩」が「b」です" + kGrades},
+            valueFinding(ValueNotGrade, fielder5, 3, SectionId::Fielders, 5, 10, u"b")},
         {"blank grade is missing", [](TeamTable &t) { fielder(t, 3, 5).Values[11] = u"\u3000"; },
-            fielder5 + u"の「走」がありません"},
+            valueFinding(ValueMissing, fielder5, 3, SectionId::Fielders, 5, 11)},
         {"unlabelled first column", [](TeamTable &t) { fielder(t, 3, 5).Values[0].clear(); },
-            fielder5 + u"の「先頭の欄」がありません"},
-        {"long value cut",
+            valueFinding(ValueMissing, fielder5, 3, SectionId::Fielders, 5, 0)},
+        {"long value kept whole",
             [](TeamTable &t) { fielder(t, 3, 5).Values[16] = u"ABCDEFGHIJKLMNOPQRSTU"; },
-            fielder5 + u"の「長」が「ABCDEFGHIJKLMNOPQRST…」です" + kGrades},
-        {"control character shown as ?",
+            valueFinding(
+                ValueNotGrade, fielder5, 3, SectionId::Fielders, 5, 16, u"ABCDEFGHIJKLMNOPQRSTU")},
+        {"control characters kept as found",
             [](TeamTable &t) { fielder(t, 3, 5).Values[4] = u"A\tB\x01"; },
-            fielder5 + u"の「C」が「A?B?」です" + kGrades},
+            valueFinding(ValueNotGrade, fielder5, 3, SectionId::Fielders, 5, 4, u"A\tB\x01")},
         {"no line known",
             [](TeamTable &t) {
                 fielder(t, 3, 5).Values[19].clear();
                 t.Origins = {};
             },
-            u"チーム3 野手5の「指数」がありません"},
+            valueFinding(ValueMissing, 0, 3, SectionId::Fielders, 5, 19)},
         {"manager rating", [](TeamTable &t) { t.team(4).Manager.Values[9].clear(); },
-            lineText(managerLine(4)) + u"行目: チーム4 監督の行の「抑」がありません"},
+            valueFinding(ValueMissing, managerLine(4), 4, SectionId::Manager, 1, 9)},
         {"team line", [](TeamTable &t) { t.team(2).Stadium = u" "; },
-            lineText(blockStart(2) + 2) + u"行目: チーム2 チーム名の行の「球場」がありません"},
+            valueFinding(ValueMissing, blockStart(2) + 2, 2, SectionId::TeamLine, 1, 3)},
         {"BGM moved into SYMBOL's place",
             [](TeamTable &t) {
                 t.team(6).Symbol = u"bgm06";
                 t.team(6).Bgm.clear();
             },
-            lineText(blockStart(6) + 5) + u"行目: チーム6 UNIFORM の行の「BGM」がありません"
-                + kUniformValues},
+            valueFinding(ValueMissing, blockStart(6) + 5, 6, SectionId::UniformLine, 1, 3)},
         {"pitcher grade", [](TeamTable &t) { pitcher(t, 1, 12).Values[9] = u"Ｓ"; },
-            lineText(pitcherLine(1, 12)) + u"行目: チーム1 投手12の「ス」が「Ｓ」です" + kGrades},
+            valueFinding(ValueNotGrade, pitcherLine(1, 12), 1, SectionId::Pitchers, 12, 9, u"Ｓ")},
         // What the teams lack after it says nothing: the rest of the file was never read.
         {"overlong line alone",
             [](TeamTable &t) {
                 t.Notes.OverlongLine = 7;
                 clearTeam(t, 12);
             },
-            u"7行目: 行が長すぎます（65536 バイトまで）。"
-            u"チームデータの行ではないため、ここで読むのをやめました"},
+            {.kind = OverlongLine, .line = 7}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(problemsOf(brokenTable(c.breakIt)), Lines {c.line});
+        EXPECT_EQ(problemsOf(brokenTable(c.breakIt)), Findings {c.problem});
     }
 }
 
-TEST(ListTeamProblems, ReportsAMissingPartOnce)
+TEST(ListTeamProblems, ReportsWhatIsMissingOnce)
 {
+    using enum FindingKind;
     struct Case
     {
         const char *name;
         Breaker breakIt;
-        Lines lines;
+        Findings problems;
     };
-    const std::u16string block5 = u"（" + lineText(blockStart(5)) + u"行目からのブロック）";
+    const std::int32_t block5 = blockStart(5);
     const Case cases[] = {
         {"missing block", [](TeamTable &t) { clearTeam(t, 9); },
-            {u"チーム9: チームのブロックがありません（区切りの行は 11 個しか読めませんでした）"}},
+            {{.kind = BlocksMissing, .teams = {9}}}},
         {"two missing blocks",
             [](TeamTable &t) {
                 clearTeam(t, 11);
                 clearTeam(t, 12);
             },
-            {u"チーム11, 12: チームのブロックがありません（区切りの行は 10 "
-             u"個しか読めませんでした）"}},
+            {{.kind = BlocksMissing, .teams = {11, 12}}}},
         {"no block at all", [](TeamTable &t) { t.Clear(); },
-            {u"チームのブロックがありません"
-             u"（「;」と 68 個の「-」からなる区切りの行が見つかりません）"}},
+            {{.kind = BlocksMissing, .teams = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}}},
         {"empty block",
             [](TeamTable &t) {
                 t.team(5) = {};
                 origin(t, 5) = {};
                 origin(t, 5).SeparatorLine = blockStart(5);
             },
-            {lineText(blockStart(5)) + u"行目: チーム5 のブロックにデータの行がありません"}},
+            {{.kind = BlockEmpty, .line = block5, .team = 5}}},
         {"manager",
             [](TeamTable &t) {
                 t.team(5).Manager = {};
                 origin(t, 5).ManagerLine = 0;
             },
-            {u"チーム5: 監督の行がありません" + block5}},
+            {sectionMissing(5, SectionId::Manager, 0, block5)}},
         {"last pitcher", [](TeamTable &t) { clearPitcher(t, 5, 12); },
-            {u"チーム5: 投手の行が 11 行しかありません" + block5}},
+            {sectionMissing(5, SectionId::Pitchers, 11, block5)}},
         {"all pitchers",
             [](TeamTable &t) {
                 for (int m = 1; m <= kPitcherCount; ++m)
                     clearPitcher(t, 5, m);
             },
-            {u"チーム5: 投手の行がありません" + block5}},
+            {sectionMissing(5, SectionId::Pitchers, 0, block5)}},
         {"fielders cut off by the end of the file",
             [](TeamTable &t) {
                 for (int k = 10; k <= kFielderCount; ++k) {
@@ -279,14 +302,17 @@ TEST(ListTeamProblems, ReportsAMissingPartOnce)
                     origin(t, 5).FielderLines.at(static_cast<std::size_t>(k - 1)) = 0;
                 }
             },
-            {u"チーム5: 野手の行が 9 行しかありません" + block5}},
+            {sectionMissing(5, SectionId::Fielders, 9, block5)}},
         {"a line of no values taken as pitcher 12",
             [](TeamTable &t) {
                 pitcher(t, 5, 12).Values = {};
                 pitcher(t, 5, 12).Values[11] = u"200";
             },
-            {lineText(pitcherLine(5, 12)) + u"行目: チーム5 投手12として読んだ行に値がありません"
-                + u"（投手の行が 12 行あるか確かめてください）"}},
+            {{.kind = RecordEmpty,
+                .line = pitcherLine(5, 12),
+                .team = 5,
+                .section = SectionId::Pitchers,
+                .record = 12}}},
         {"next separator taken as pitcher 12",
             [](TeamTable &t) {
                 pitcher(t, 5, 12).Values = {};
@@ -295,9 +321,7 @@ TEST(ListTeamProblems, ReportsAMissingPartOnce)
                 t.Notes.TakenLines.push_back({blockStart(6), 5, SectionId::Pitchers, 12,
                     HeaderKind::None, true, blockStart(6)});
             },
-            {lineText(blockStart(6))
-                + u"行目: チーム5 の投手の行が 11 行しかありません"
-                  u"（この区切りの行を投手12として読みました）"}},
+            {takenFinding(SectionShort, blockStart(6), 5, SectionId::Pitchers, 12, 11)}},
         {"pitcher header taken as fielder 16",
             [](TeamTable &t) {
                 fielder(t, 5, 16).Values = {u";", u"投手", u"投", u"タ", u"球速", u"切", u"制",
@@ -307,24 +331,24 @@ TEST(ListTeamProblems, ReportsAMissingPartOnce)
                 t.Notes.TakenLines.push_back({fielderLine(5, 16), 5, SectionId::Fielders, 16,
                     HeaderKind::Pitchers, false, fielderLine(5, 16)});
             },
-            {lineText(fielderLine(5, 16))
-                    + u"行目: チーム5 の野手の行が 15 行しかありません"
-                      u"（この「投手」の見出しを野手16として読みました）",
-                u"チーム5: 投手の行がありません" + block5}},
+            {takenFinding(SectionShort, fielderLine(5, 16), 5, SectionId::Fielders, 16, 15,
+                 HeaderKind::Pitchers),
+                sectionMissing(5, SectionId::Pitchers, 0, block5)}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(problemsOf(brokenTable(c.breakIt)), c.lines);
+        EXPECT_EQ(problemsOf(brokenTable(c.breakIt)), c.problems);
     }
 }
 
 TEST(ListTeamProblems, ListsTheTeamsWithoutSymbolFirst)
 {
+    using enum FindingKind;
     struct Case
     {
         const char *name;
         Breaker breakIt;
-        Lines lines;
+        Findings problems;
     };
     const Case cases[] = {
         {"two teams without",
@@ -332,20 +356,22 @@ TEST(ListTeamProblems, ListsTheTeamsWithoutSymbolFirst)
                 t.team(4).Symbol.clear();
                 t.team(7).Symbol = u"\u3000";
             },
-            {u"SYMBOL がないチーム: 4, 7（UNIFORM の行の 3 つめの値）"}},
+            {{.kind = SymbolMissing, .teams = {4, 7}}}},
+        // No team is named: the file lacks the column altogether.
         {"none anywhere",
             [](TeamTable &t) {
                 for (auto &team : t.Teams)
                     team.Symbol.clear();
             },
-            {u"どのチームにも SYMBOL がありません（UNIFORM の行の 3 つめの値）"}},
+            {{.kind = SymbolMissing, .teams = {}}}},
         {"before the other problems",
             [](TeamTable &t) {
                 t.team(4).Symbol.clear();
                 fielder(t, 2, 1).Values[4] = u"a";
             },
-            {u"SYMBOL がないチーム: 4（UNIFORM の行の 3 つめの値）",
-                lineText(fielderLine(2, 1)) + u"行目: チーム2 野手1の「C」が「a」です" + kGrades}},
+            {{.kind = SymbolMissing, .teams = {4}},
+                valueFinding(
+                    ValueNotGrade, fielderLine(2, 1), 2, SectionId::Fielders, 1, 4, u"a")}},
         {"not for a missing block or UNIFORM line",
             [](TeamTable &t) {
                 clearTeam(t, 12);
@@ -354,14 +380,12 @@ TEST(ListTeamProblems, ListsTheTeamsWithoutSymbolFirst)
                 t.team(3).Bgm.clear();
                 origin(t, 3).UniformLine = 0;
             },
-            {u"チーム3: UNIFORM の行がありません（" + lineText(blockStart(3))
-                    + u"行目からのブロック）",
-                u"チーム12: チームのブロックがありません（区切りの行は 11 "
-                u"個しか読めませんでした）"}},
+            {sectionMissing(3, SectionId::UniformLine, 0, blockStart(3)),
+                {.kind = BlocksMissing, .teams = {12}}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(problemsOf(brokenTable(c.breakIt)), c.lines);
+        EXPECT_EQ(problemsOf(brokenTable(c.breakIt)), c.problems);
     }
 }
 
@@ -377,24 +401,25 @@ TEST(ListTeamProblems, KeepsTheFirstFiftyAndCountsTheRest)
     const FindingList report = ListTeamProblems(table);
     ASSERT_EQ(report.items.size(), 50u);
     EXPECT_EQ(report.moreCount, 15u);
-    EXPECT_EQ(FindingText(report.items.front()),
-        lineText(fielderLine(8, 1)) + u"行目: チーム8 野手1の「C」が「x」です" + kGrades);
-    EXPECT_EQ(FindingText(report.items.back()),
-        lineText(fielderLine(8, 4)) + u"行目: チーム8 野手4の「ス」が「x」です" + kGrades);
-    EXPECT_TRUE(FormatFindings(report).ends_with(u"\nほかに 15 件あります。"));
+    // The first kept is fielder 1's first grade; the last, fielder 4's eleventh: 3 × 13 + 11 = 50.
+    EXPECT_EQ((Findings {report.items.front(), report.items.back()}),
+        (Findings {valueFinding(FindingKind::ValueNotGrade, fielderLine(8, 1), 8,
+                       SectionId::Fielders, 1, 4, u"x"),
+            valueFinding(FindingKind::ValueNotGrade, fielderLine(8, 4), 8, SectionId::Fielders, 4,
+                14, u"x")}));
 }
 
 // Files made with the builder, read as a conversion reads them: the report names the cause, at
 // its line, before what follows from it.
 TEST(ListTeamProblems, FindsTheCauseInTheFile)
 {
+    using enum FindingKind;
     using test::FileIndex;
     using test::FileLine;
     using Edit = std::function<void(Lines &)>;
     const auto erase = [](Lines &lines, std::size_t index) {
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
     };
-    const auto line = [](std::int32_t number) { return lineText(number) + u"行目: "; };
     // Token k (from 1) of a line whose tokens stand apart by single spaces or runs of them.
     const auto setToken = [](std::u16string &text, std::size_t k, std::u16string_view value) {
         std::size_t start = 0;
@@ -410,69 +435,60 @@ TEST(ListTeamProblems, FindsTheCauseInTheFile)
     {
         const char *name;
         Edit edit;
-        Lines problems;
+        Findings problems;
     };
     const Case cases[] = {
         {"a grade in lower case",
             [&](Lines &l) { setToken(l[FileIndex(3, test::kFirstFielderLine + 4)], 11, u"b"); },
-            {line(FileLine(3, test::kFirstFielderLine + 4)) + u"チーム3 野手5の「肩」が「b」です"
-                + kGrades}},
+            {valueFinding(ValueNotGrade, FileLine(3, test::kFirstFielderLine + 4), 3,
+                SectionId::Fielders, 5, 10, u"b")}},
         {"a manager line short of its last value",
             [&](Lines &l) { setToken(l[FileIndex(4, test::kManagerDataLine)], 10, u""); },
-            {line(FileLine(4, test::kManagerDataLine)) + u"チーム4 監督の行の「抑」がありません"}},
+            {valueFinding(
+                ValueMissing, FileLine(4, test::kManagerDataLine), 4, SectionId::Manager, 1, 9)}},
         // Without SYMBOL the BGM token stands third and is read as the SYMBOL.
         {"two UNIFORM lines without SYMBOL",
             [](Lines &l) {
                 for (int n : {4, 7})
                     l[FileIndex(n, test::kUniformDataLine)] = u"  uni_h uni_v bgm";
             },
-            {line(FileLine(4, test::kUniformDataLine))
-                    + u"チーム4 UNIFORM の行の「BGM」がありません" + kUniformValues,
-                line(FileLine(7, test::kUniformDataLine))
-                    + u"チーム7 UNIFORM の行の「BGM」がありません" + kUniformValues}},
+            {valueFinding(ValueMissing, FileLine(4, test::kUniformDataLine), 4,
+                 SectionId::UniformLine, 1, 3),
+                valueFinding(ValueMissing, FileLine(7, test::kUniformDataLine), 7,
+                    SectionId::UniformLine, 1, 3)}},
         {"eleven blocks", [](Lines &l) { l.resize(FileIndex(12, 0)); },
-            {u"チーム12: チームのブロックがありません（区切りの行は 11 個しか読めませんでした）"}},
+            {{.kind = BlocksMissing, .teams = {12}}}},
         // Team 3 reads team 4's separator as its 12th pitcher and then team 4's lines; the
         // twelfth block goes missing from there.
         {"one pitcher line of team 3 deleted",
             [&](Lines &l) { erase(l, FileIndex(3, test::kFirstPitcherLine + 5)); },
-            {line(FileLine(4, 0) - 1)
-                    + u"チーム3 の投手の行が 11 行しかありません"
-                      u"（この区切りの行を投手12として読みました）",
-                u"チーム12: チームのブロックがありません（区切りの行は 11 "
-                u"個しか読めませんでした）"}},
+            {takenFinding(SectionShort, FileLine(4, 0) - 1, 3, SectionId::Pitchers, 12, 11),
+                {.kind = BlocksMissing, .teams = {12}}}},
         {"one fielder line of team 5 deleted",
             [&](Lines &l) { erase(l, FileIndex(5, test::kFirstFielderLine)); },
-            {line(FileLine(5, test::kPitcherHeaderLine) - 1)
-                    + u"チーム5 の野手の行が 15 行しかありません"
-                      u"（この「投手」の見出しを野手16として読みました）",
-                u"チーム5: 投手の行がありません（" + lineText(FileLine(5, 0))
-                    + u"行目からのブロック）"}},
+            {takenFinding(SectionShort, FileLine(5, test::kPitcherHeaderLine) - 1, 5,
+                 SectionId::Fielders, 16, 15, HeaderKind::Pitchers),
+                sectionMissing(5, SectionId::Pitchers, 0, FileLine(5, 0))}},
         {"two fielder lines of team 5 deleted",
             [&](Lines &l) {
                 erase(l, FileIndex(5, test::kFirstFielderLine));
                 erase(l, FileIndex(5, test::kFirstFielderLine));
             },
-            {line(FileLine(5, test::kPitcherHeaderLine) - 2)
-                    + u"チーム5 の野手の行が 14 行しかありません"
-                      u"（この「投手」の見出しを野手15として読みました）",
-                u"チーム5: 投手の行がありません（" + lineText(FileLine(5, 0))
-                    + u"行目からのブロック）"}},
+            {takenFinding(SectionShort, FileLine(5, test::kPitcherHeaderLine) - 2, 5,
+                 SectionId::Fielders, 15, 14, HeaderKind::Pitchers),
+                sectionMissing(5, SectionId::Pitchers, 0, FileLine(5, 0))}},
         {"a team line missing below its header",
             [&](Lines &l) {
                 erase(l, FileIndex(2, test::kTeamDataLine + 1));
                 erase(l, FileIndex(2, test::kTeamDataLine));
             },
-            {line(FileLine(2, test::kTeamDataLine))
-                    + u"チーム2 のチーム名の行がありません"
-                      u"（この「UNIFORM」の見出しをチーム名の行として読みました）",
-                u"チーム2: UNIFORM の行がありません（" + lineText(FileLine(2, 0))
-                    + u"行目からのブロック）"}},
+            {takenFinding(SectionShort, FileLine(2, test::kTeamDataLine), 2, SectionId::TeamLine, 1,
+                 0, HeaderKind::UniformLine00),
+                sectionMissing(2, SectionId::UniformLine, 0, FileLine(2, 0))}},
         {"a comment among the fielders",
             [](Lines &l) { l[FileIndex(6, test::kFirstFielderLine + 2)] = u"; 控えの野手"; },
-            {line(FileLine(6, test::kFirstFielderLine + 2))
-                + u"チーム6 野手3として「;」で始まる行を読みました"
-                  u"（見出しのあとでは、「;」で始まる行もデータの行として読みます）"}},
+            {takenFinding(CommentTaken, FileLine(6, test::kFirstFielderLine + 2), 6,
+                SectionId::Fielders, 3, 2)}},
         // The end of the file taken as the last fielder too: the shortfall is told once.
         {"a file that ends in the fielders' header of pitchers",
             [&](Lines &l) {
@@ -480,11 +496,9 @@ TEST(ListTeamProblems, FindsTheCauseInTheFile)
                 erase(l, FileIndex(12, test::kFirstFielderLine + 15));
                 erase(l, FileIndex(12, test::kFirstFielderLine + 14));
             },
-            {line(FileLine(12, test::kPitcherHeaderLine) - 2)
-                    + u"チーム12 の野手の行が 14 行しかありません"
-                      u"（この「投手」の見出しを野手15として読みました）",
-                u"チーム12: 投手の行がありません（" + lineText(FileLine(12, 0))
-                    + u"行目からのブロック）"}},
+            {takenFinding(SectionShort, FileLine(12, test::kPitcherHeaderLine) - 2, 12,
+                 SectionId::Fielders, 15, 14, HeaderKind::Pitchers),
+                sectionMissing(12, SectionId::Pitchers, 0, FileLine(12, 0))}},
         // The line read as the UNIFORM line tells it all; the SYMBOL it lacks says nothing more.
         {"a comment below the UNIFORM header",
             [&](Lines &l) {
@@ -492,13 +506,11 @@ TEST(ListTeamProblems, FindsTheCauseInTheFile)
                     l.begin() + static_cast<std::ptrdiff_t>(FileIndex(6, test::kUniformDataLine)),
                     u"; UNIFORM を変えること");
             },
-            {line(FileLine(6, test::kUniformDataLine))
-                + u"チーム6 UNIFORM の行として「;」で始まる行を読みました"
-                  u"（見出しのあとでは、「;」で始まる行もデータの行として読みます）"}},
+            {takenFinding(CommentTaken, FileLine(6, test::kUniformDataLine), 6,
+                SectionId::UniformLine, 1, 0)}},
         {"the end of the file in the pitchers",
             [](Lines &l) { l.resize(FileIndex(12, test::kFirstPitcherLine + 9)); },
-            {u"チーム12: 投手の行が 9 行しかありません（" + lineText(FileLine(12, 0))
-                + u"行目からのブロック）"}},
+            {sectionMissing(12, SectionId::Pitchers, 9, FileLine(12, 0))}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -514,13 +526,7 @@ TEST(ListTeamProblems, FindsTheCauseInTheFile)
 // A file already in the older layout says so, and nothing else, whatever it lacks for the '00.
 TEST(ListTeamProblems, ATeamFileOfTheOlderLayoutIsToldAsSuch)
 {
-    const std::u16string teamHeader
-        = u"このファイルはすでに旧Windows版 ズバロプロ野球 の形式です（旧版の見出し"
-          u"「; チーム名 … UNIFORM    BGM」）。Windows版 ズバロプロ野球'00 のファイルを指定"
-          u"してください";
-    const std::u16string stadium
-        = u"このファイルはすでに旧Windows版 ズバロプロ野球 の形式です（旧版の見出し"
-          u"「; 球場」）。Windows版 ズバロプロ野球'00 のファイルを指定してください";
+    using enum FindingKind;
     Lines stadiumOnly = test::ValidTeamFile();
     stadiumOnly[test::FileIndex(1, test::kTeamHeaderLine)] = headers::StadiumOld();
     stadiumOnly[test::FileIndex(1, test::kTeamDataLine)] = u"  青空球場01";
@@ -530,24 +536,24 @@ TEST(ListTeamProblems, ATeamFileOfTheOlderLayoutIsToldAsSuch)
     {
         const char *name;
         std::string bytes;
-        Lines problems;
+        Finding problem;
     };
     const Case cases[] = {
         {"the converter's own output", FormatOldTeamText(test::ValidTable()).bytes,
-            {u"2行目: " + teamHeader}},
+            {.kind = OlderLayout, .line = 2, .header = HeaderKind::TeamLineOld}},
         {"its own output saved as UTF-8",
             test::ToFileBytes(
                 test::Lines {u"; 旧版", headers::Separator(), headers::TeamLineOld(), u"  x y z"},
                 test::SavedAs::Utf8),
-            {u"3行目: " + teamHeader}},
+            {.kind = OlderLayout, .line = 3, .header = HeaderKind::TeamLineOld}},
         {"a stadium line and no team header", test::ToFileBytes(stadiumOnly),
-            {u"3行目: " + stadium}},
+            {.kind = OlderLayout, .line = 3, .header = HeaderKind::StadiumOld}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TeamTable table;
         ReadTeamBytes(c.bytes, table);
-        EXPECT_EQ(problemsOf(table), c.problems);
+        EXPECT_EQ(problemsOf(table), Findings {c.problem});
     }
 
     // With a '00 team header it is a '00 file after all, with a stray line.
@@ -558,77 +564,67 @@ TEST(ListTeamProblems, ATeamFileOfTheOlderLayoutIsToldAsSuch)
     TeamTable table;
     ReadTeamBytes(test::ToFileBytes(mixed), table);
     EXPECT_EQ(problemsOf(table),
-        (Lines {u"SYMBOL がないチーム: 5（UNIFORM の行の 3 つめの値）",
-            lineText(test::FileLine(5, test::kUniformDataLine) + 1)
-                + u"行目: チーム5 UNIFORM の行の「BGM」がありません" + kUniformValues}));
+        (Findings {{.kind = SymbolMissing, .teams = {5}},
+            valueFinding(ValueMissing, test::FileLine(5, test::kUniformDataLine) + 1, 5,
+                SectionId::UniformLine, 1, 3)}));
 }
 
 // A file read as UTF-8 or UTF-16 says so first; a character without a code page 932 form is
 // named with its code, for each value it stands in.
 TEST(ListTeamProblems, NamesCharactersThatCodePage932CannotHold)
 {
-    const std::u16string readAsUtf8
-        = u"文字コードを UTF-8 として読みました（旧版のファイルは Shift_JIS で書き出します）";
+    using enum FindingKind;
+    // Character c of team 1's team line, or of team 2's first fielder, at the value's column.
+    const auto inTeamLine = [](std::size_t column, std::u16string c, TextEncoding encoding) {
+        Finding found = valueFinding(CharacterUnwritable, test::FileLine(1, test::kTeamDataLine), 1,
+            SectionId::TeamLine, 1, column, std::move(c));
+        found.encoding = encoding;
+        return found;
+    };
+    const auto inFielder = [](std::size_t column, std::u16string c, TextEncoding encoding) {
+        Finding found
+            = valueFinding(CharacterUnwritable, test::FileLine(2, test::kFirstFielderLine), 2,
+                SectionId::Fielders, 1, column, std::move(c));
+        found.encoding = encoding;
+        return found;
+    };
+    const auto readAs
+        = [](TextEncoding encoding) { return Finding {.kind = Encoding, .encoding = encoding}; };
     struct Case
     {
         const char *name;
         std::size_t index;
         std::u16string line;
         test::SavedAs savedAs;
-        Lines problems;
+        Findings problems;
     };
-    const std::u16string team1 = lineText(test::FileLine(1, test::kTeamDataLine)) + u"行目: ";
-    const std::u16string fielder = lineText(test::FileLine(2, test::kFirstFielderLine)) + u"行目: ";
+    constexpr auto utf8 = TextEncoding::Utf8;
+    constexpr auto utf16le = TextEncoding::Utf16LittleEndian;
     const Case cases[] = {
         {"an emoji in a team name", test::FileIndex(1, test::kTeamDataLine),
             u"  青空\U0001F64201            青01         青   青空球場01", test::SavedAs::Utf8,
-            {readAsUtf8,
-                team1
-                    + u"チーム1 チーム名の行の「チーム名」の「\U0001F642」（U+1F642）は "
-                      u"Shift_JIS で書けない文字です"}},
+            {readAs(utf8), inTeamLine(0, u"\U0001F642", utf8)}},
         {"one line each, once each", test::FileIndex(1, test::kTeamDataLine),
             u"  \u00E9\u00E9\U00020BB7 青01 \uD55C\uAE00 青空球場01",
             test::SavedAs::Utf16LittleEndian,
-            {u"文字コードを UTF-16（リトルエンディアン）として読みました"
-             u"（旧版のファイルは Shift_JIS で書き出します）",
-                team1
-                    + u"チーム1 チーム名の行の「チーム名」の「\u00E9」（U+00E9）は Shift_JIS "
-                      u"で書けない文字です",
-                team1
-                    + u"チーム1 チーム名の行の「チーム名」の「\U00020BB7」（U+20BB7）は "
-                      u"Shift_JIS で書けない文字です",
-                team1
-                    + u"チーム1 チーム名の行の「記」の「\uD55C」（U+D55C）は Shift_JIS "
-                      u"で書けない文字です",
-                team1
-                    + u"チーム1 チーム名の行の「記」の「\uAE00」（U+AE00）は Shift_JIS "
-                      u"で書けない文字です"}},
+            {readAs(utf16le), inTeamLine(0, u"\u00E9", utf16le),
+                inTeamLine(0, u"\U00020BB7", utf16le), inTeamLine(2, u"\uD55C", utf16le),
+                inTeamLine(2, u"\uAE00", utf16le)}},
         // Its one byte, 80, would be read as the first of two, taking the next character with it.
         {"U+0080, and U+0085, which code page 932 lacks", test::FileIndex(1, test::kTeamDataLine),
             u"  青空01\u0080 青01\u0085 青 青空球場01", test::SavedAs::Utf8,
-            {readAsUtf8,
-                team1
-                    + u"チーム1 チーム名の行の「チーム名」の制御文字（U+0080）は Shift_JIS "
-                      u"で書けない文字です",
-                team1
-                    + u"チーム1 チーム名の行の「略称」の制御文字（U+0085）は Shift_JIS "
-                      u"で書けない文字です"}},
+            {readAs(utf8), inTeamLine(0, u"\u0080", utf8), inTeamLine(1, u"\u0085", utf8)}},
         {"a surrogate without its partner in UTF-16", test::FileIndex(2, test::kFirstFielderLine),
             u"1 野手" + std::u16string(1, char16_t {0xD800})
                 + u"        右 捕 A B C D E S A B C D E S - A  1 51",
             test::SavedAs::Utf16BigEndian,
-            {u"文字コードを UTF-16（ビッグエンディアン）として読みました"
-             u"（旧版のファイルは Shift_JIS で書き出します）",
-                fielder
-                    + u"チーム2 野手1の「野手」に UTF-16 "
-                      u"として読めないバイト（U+FFFD）があります"}},
+            {readAs(TextEncoding::Utf16BigEndian),
+                inFielder(1, u"\uFFFD", TextEncoding::Utf16BigEndian)}},
         {"bytes that are no UTF-8", test::FileIndex(2, test::kFirstFielderLine),
             u"1 野手\uFFFD        右 捕 A B C D E S A B C D E S - A  1 51",
             test::SavedAs::Utf8WithBom,
-            {u"文字コードを UTF-8（BOM 付き）として読みました"
-             u"（旧版のファイルは Shift_JIS で書き出します）",
-                fielder
-                    + u"チーム2 野手1の「野手」に UTF-8 として読めないバイト（U+FFFD）があります"}},
+            {readAs(TextEncoding::Utf8WithBom),
+                inFielder(1, u"\uFFFD", TextEncoding::Utf8WithBom)}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

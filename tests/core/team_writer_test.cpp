@@ -1,6 +1,7 @@
 #include "core/team_writer.h"
 
 #include "file_bytes.h"
+#include "finding_printer.h"
 #include "team_headers.h"
 #include "team_text_builder.h"
 #include "text/cp932.h"
