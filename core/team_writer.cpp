@@ -3,7 +3,10 @@
 #include "text/cp932.h"
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace didirade {
 namespace {
@@ -20,25 +23,26 @@ public:
         , m_out(out)
     {
         m_out.bytes.reserve(kTeamCount * kBytesPerTeamEstimate);
+        // Every team prints the same separator, headers and blank lines: encoded once.
+        for (const OldLine &line : OldTeamLines()) {
+            std::string &bytes = m_fixedLines.emplace_back();
+            if (line.kind == OldLine::Kind::Separator)
+                cp932::appendEncoded(SeparatorText(), bytes);
+            else if (line.kind == OldLine::Kind::Header)
+                cp932::appendEncoded(HeaderText(*line.header), bytes);
+        }
     }
 
     void writeTeam(int n)
     {
-        for (const OldLine &line : OldTeamLines()) {
-            switch (line.kind) {
-            case OldLine::Kind::Separator:
-                text(SeparatorText());
-                break;
-            case OldLine::Kind::Header:
-                text(HeaderText(*line.header));
-                break;
-            case OldLine::Kind::Blank:
-                break;
-            case OldLine::Kind::Row:
-                writeRows(n, line);
-                continue; // each row ends its own line
+        const std::span<const OldLine> lines = OldTeamLines();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].kind == OldLine::Kind::Row) {
+                writeRows(n, lines[i]);
+            } else {
+                m_out.bytes += m_fixedLines[i];
+                endLine();
             }
-            endLine();
         }
     }
 
@@ -93,6 +97,7 @@ private:
 
     const TeamTable &m_table;
     OldTeamText &m_out;
+    std::vector<std::string> m_fixedLines; ///< by the line's place in the team's lines
 };
 
 } // namespace

@@ -453,7 +453,7 @@ TEST(ConvertCommand, PutsTheCauseFirst)
     const std::size_t team3Pitchers = indexOf(sample, headers::Pitchers00(), 3);
     shortPitchers.erase(shortPitchers.begin() + static_cast<std::ptrdiff_t>(team3Pitchers + 3));
     test::Lines control = sample;
-    control[indexOf(sample, headers::TeamLine00(), 1) + 1].insert(2, u"\u0080");
+    control[indexOf(sample, headers::TeamLine00(), 1) + 1].insert(2, 1, u'\u0080');
     const std::string in = test::ArgumentOf(dir / "in.txt");
     const std::string verdict = "didirade-convert: " + in + ": " + kNotA00File;
 
