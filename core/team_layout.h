@@ -185,6 +185,18 @@ constexpr Column grade(std::u16string_view label, std::size_t token)
     return {label, token, ColumnRule::Grade};
 }
 
+// A filled column two bytes wide, whose one-byte values the reader widens.
+constexpr Column widened(std::u16string_view label, std::size_t token)
+{
+    return {label, token, ColumnRule::Filled, TeamField::RecordValue, {}, true};
+}
+
+// A filled column that the reader sets, whatever the line holds in its place.
+constexpr Column setTo(std::u16string_view label, std::u16string_view value)
+{
+    return {label, 0, ColumnRule::Filled, TeamField::RecordValue, value};
+}
+
 inline constexpr Column kTeamLineColumns[]
     = {filled(u"チーム名", 1, TeamField::TeamName), filled(u"略称", 2, TeamField::ShortName),
         filled(u"記", 3, TeamField::Mark), filled(u"球場", 4, TeamField::Stadium)};
@@ -201,13 +213,11 @@ inline constexpr Column kFielderColumns[] = {filled(u"先頭の欄", 1), filled(
     filled(u"席", 3), filled(u"タ", 4), grade(u"C", 5), grade(u"1", 6), grade(u"2", 7),
     grade(u"3", 8), grade(u"S", 9), grade(u"O", 10), grade(u"肩", 11), grade(u"走", 12),
     grade(u"眼", 13), grade(u"実", 14), grade(u"ス", 15), grade(u"巧", 16), grade(u"長", 17),
-    {u"信", 18, ColumnRule::Filled, TeamField::RecordValue, {}, true},
-    {u"左", 19, ColumnRule::Filled, TeamField::RecordValue, {}, true}, filled(u"指数", 20)};
+    widened(u"信", 18), widened(u"左", 19), filled(u"指数", 20)};
 // Token 1 stands under the header's ";" and is not kept; the last, the index, is always 200.
-inline constexpr Column kPitcherColumns[]
-    = {filled(u"投手", 2), filled(u"投", 3), filled(u"タ", 4), filled(u"球速", 5), grade(u"切", 6),
-        grade(u"制", 7), grade(u"安", 8), grade(u"質", 9), grade(u"術", 10), grade(u"ス", 11),
-        filled(u"回", 12), {u"指数", 0, ColumnRule::Filled, TeamField::RecordValue, u"200"}};
+inline constexpr Column kPitcherColumns[] = {filled(u"投手", 2), filled(u"投", 3), filled(u"タ", 4),
+    filled(u"球速", 5), grade(u"切", 6), grade(u"制", 7), grade(u"安", 8), grade(u"質", 9),
+    grade(u"術", 10), grade(u"ス", 11), filled(u"回", 12), setTo(u"指数", u"200")};
 
 /// The five sections, in the order of the file.
 inline constexpr Section kSections[] = {
