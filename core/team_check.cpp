@@ -33,13 +33,12 @@ void ForEachRecordProblem(const TeamTable &table, int n, const Section &section,
 {
     const TeamData &team = table.team(n);
     const bool characters = table.Notes.Encoding != TextEncoding::Cp932;
-    for (std::size_t column = 0; column < section.columns.size(); ++column) {
-        const std::u16string &value = FieldOf(team, section.id, record, column);
+    ForEachRecordValue(team, section, record, [&](std::size_t column, const std::u16string &value) {
         const ColumnRule rule = section.columns[column].rule;
         const bool kept = Keeps(rule, value);
         const bool counted = rule == ColumnRule::Counted && !IsFilled(value);
         if (kept && !counted && !characters)
-            continue;
+            return;
         const Finding at {
             .line = LineOf(table.Origins[static_cast<std::size_t>(n - 1)], section.id, record),
             .team = n,
@@ -57,7 +56,7 @@ void ForEachRecordProblem(const TeamTable &table, int n, const Section &section,
         if (counted)
             found({.kind = FindingKind::SymbolMissing, .team = n, .teams = {n}});
         if (!characters)
-            continue;
+            return;
         for (const std::u16string_view c : UnwritableCharacters(value)) {
             Finding problem = at;
             problem.kind = FindingKind::CharacterUnwritable;
@@ -65,7 +64,7 @@ void ForEachRecordProblem(const TeamTable &table, int n, const Section &section,
             problem.encoding = table.Notes.Encoding;
             found(std::move(problem));
         }
-    }
+    });
 }
 
 void ForEachTableProblem(const TeamTable &table, const std::function<void(Finding &&)> &found)

@@ -18,25 +18,6 @@ bool IsFilled(std::u16string_view text)
     return !TrimBlankView(text).empty();
 }
 
-bool IsGrade(std::u16string_view text)
-{
-    return text.size() == 1
-        && std::u16string_view(u"SABCDE-").find(text[0]) != std::u16string_view::npos;
-}
-
-bool Keeps(ColumnRule rule, std::u16string_view value)
-{
-    switch (rule) {
-    case ColumnRule::Filled:
-        return IsFilled(value);
-    case ColumnRule::Grade:
-        return IsGrade(value);
-    case ColumnRule::Counted:
-        break;
-    }
-    return true;
-}
-
 void ConvertUniformSuffixes(TeamTable &table)
 {
     for (auto &team : table.Teams) {

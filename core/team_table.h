@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -66,6 +67,26 @@ struct TeamData
     bool operator==(const TeamData &) const = default;
 };
 
+/// The values of record `record` (from 1) of a section whose records keep their values in column
+/// order (manager, fielders, pitchers); empty for the sections whose columns fill named fields.
+template<typename Team>
+requires std::is_same_v<std::remove_const_t<Team>, TeamData>
+auto RecordValuesOf(Team &team, SectionId section, int record)
+{
+    using Text = std::conditional_t<std::is_const_v<Team>, const std::u16string, std::u16string>;
+    const auto k = static_cast<std::size_t>(record - 1);
+    switch (section) {
+    case SectionId::Manager:
+        return std::span<Text>(team.Manager.Values);
+    case SectionId::Fielders:
+        return std::span<Text>(team.Fielders.at(k).Values);
+    case SectionId::Pitchers:
+        return std::span<Text>(team.Pitchers.at(k).Values);
+    default:
+        return std::span<Text>();
+    }
+}
+
 /// The value that column `column` of record `record` (from 1) of the section fills in the team.
 template<typename Team>
 requires std::is_same_v<std::remove_const_t<Team>, TeamData>
@@ -91,15 +112,18 @@ auto &FieldOf(Team &team, SectionId section, int record, std::size_t column)
     case TeamField::RecordValue:
         break;
     }
-    const auto k = static_cast<std::size_t>(record - 1);
-    switch (section) {
-    case SectionId::Fielders:
-        return team.Fielders.at(k).Values.at(column);
-    case SectionId::Pitchers:
-        return team.Pitchers.at(k).Values.at(column);
-    default:
-        return team.Manager.Values.at(column);
-    }
+    return RecordValuesOf(team, section, record)[column];
+}
+
+/// Calls visit(column, value) on every value of record `record` of the section, in column order.
+template<typename Team, typename Visit>
+requires std::is_same_v<std::remove_const_t<Team>, TeamData>
+void ForEachRecordValue(Team &team, const Section &section, int record, Visit visit)
+{
+    // A record's values are looked up once, not once a column: every table is walked whole.
+    const auto values = RecordValuesOf(team, section.id, record);
+    for (std::size_t column = 0; column < section.columns.size(); ++column)
+        visit(column, values.empty() ? FieldOf(team, section.id, record, column) : values[column]);
 }
 
 /// Calls visit(section, record, column, value) on every value of the team, section by section in
@@ -110,8 +134,8 @@ void ForEachValue(Team &team, Visit visit)
 {
     for (const Section &section : TeamSections()) {
         for (int record = 1; record <= section.records; ++record) {
-            for (std::size_t column = 0; column < section.columns.size(); ++column)
-                visit(section, record, column, FieldOf(team, section.id, record, column));
+            ForEachRecordValue(team, section, record,
+                [&](std::size_t column, auto &value) { visit(section, record, column, value); });
         }
     }
 }

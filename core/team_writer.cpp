@@ -49,23 +49,30 @@ public:
 private:
     void writeRows(int n, const OldLine &line)
     {
+        const TeamData &team = m_table.team(n);
         const int records = SectionOf(line.records).records;
         for (int record = 1; record <= records; ++record) {
-            for (const OldItem &item : line.items)
-                writeItem(n, record, item);
+            // A record's values are looked up once, not once an item.
+            const auto values = RecordValuesOf(team, line.records, record);
+            for (const OldItem &item : line.items) {
+                const bool ofRecord = item.section == line.records && !values.empty();
+                writeItem(n, record, item,
+                    item.fixed     ? nullptr
+                        : ofRecord ? &values[item.column]
+                                   : &FieldOf(team, item.section, record, item.column));
+            }
             endLine();
         }
     }
 
-    void writeItem(int n, int record, const OldItem &item)
+    // `value` is the item's value; null for a fixed text.
+    void writeItem(int n, int record, const OldItem &item, const std::u16string *value)
     {
-        if (item.fixed) {
+        if (!value) {
             text(item.text);
         } else {
-            const std::u16string &value
-                = FieldOf(m_table.team(n), item.section, record, item.column);
             const std::size_t before = m_out.bytes.size();
-            text(value);
+            text(*value);
             if (item.padded)
                 pad(n, record, item, m_out.bytes.size() - before);
         }
