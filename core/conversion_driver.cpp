@@ -5,11 +5,8 @@
 #include "core/team_reader.h"
 #include "core/team_rules.h"
 #include "core/team_writer.h"
-#include "platform/file_replace.h"
-#include "platform/standard_output.h"
 
 #include <new>
-#include <string>
 
 namespace didirade {
 
@@ -22,15 +19,8 @@ std::optional<FileError> ReadTeamInput(const Endpoint &input, TeamTable &table)
 
 namespace {
 
-std::optional<FileError> writeOutput(const Endpoint &output, const std::string &bytes)
-{
-    if (output.isStandardStream())
-        return WriteStandardOutput(bytes);
-    return ReplaceFileContents(output.path(), bytes);
-}
-
-// Read, find the problems, apply the UNIFORM rules, lay out, replace: each step once. Without an
-// output, the layout is made before the rules only to find what it cannot hold.
+// Read, find the problems, apply the UNIFORM rules, write: each step once. Without an output, the
+// layout is made before the rules only to find what it cannot hold.
 ConversionResult run(const Endpoint &input, const Endpoint *output,
     const ConversionOptions &options, TeamTable &table)
 {
@@ -44,20 +34,23 @@ ConversionResult run(const Endpoint &input, const Endpoint *output,
     // Nothing is written with a "?" for a character the older edition cannot read.
     if (FindingList problems = ListTeamProblems(table); !problems.empty())
         return {ConversionOutcome::InvalidInput, std::nullopt, std::move(problems), {}};
-    if (output && options.convertUniform)
-        ConvertUniformSuffixes(table);
-    if (output && options.cutUniform)
-        CutUniformEntries(table);
-    OldTeamText text = FormatOldTeamText(table);
-    // A value the layout cannot hold is named at its input line: a check finds the input wanting,
-    // a conversion fails to make its output.
-    if (!text.overwide.empty())
-        return {output ? ConversionOutcome::OutputFailed : ConversionOutcome::InvalidInput,
-            std::nullopt, std::move(text.overwide), {}};
-    if (output) {
-        if (auto error = writeOutput(*output, text.bytes))
-            return {ConversionOutcome::OutputFailed, std::move(error), {}, {}};
+    if (!output) {
+        // A value the layout cannot hold, named at its input line: the check finds the input
+        // wanting.
+        if (OldTeamText text = FormatOldTeamText(table); !text.overwide.empty())
+            return {ConversionOutcome::InvalidInput, std::nullopt, std::move(text.overwide), {}};
+        return {ConversionOutcome::Done, std::nullopt, {}, ListReadingNotices(table)};
     }
+    if (options.convertUniform)
+        ConvertUniformSuffixes(table);
+    if (options.cutUniform)
+        CutUniformEntries(table);
+    // A value the layout cannot hold fails the output too, though not for the output file's sake.
+    OldTeamWrite written = WriteOldTeamText(table, *output);
+    if (!written.overwide.empty())
+        return {ConversionOutcome::OutputFailed, std::nullopt, std::move(written.overwide), {}};
+    if (written.error)
+        return {ConversionOutcome::OutputFailed, std::move(written.error), {}, {}};
     return {ConversionOutcome::Done, std::nullopt, {}, ListReadingNotices(table)};
 }
 

@@ -1,5 +1,7 @@
 #include "core/team_writer.h"
 
+#include "platform/file_replace.h"
+#include "platform/standard_output.h"
 #include "text/cp932.h"
 
 #include <cstdint>
@@ -118,6 +120,16 @@ OldTeamText FormatOldTeamText(const TeamTable &table)
     if (!out.overwide.empty())
         out.bytes.clear();
     return out;
+}
+
+OldTeamWrite WriteOldTeamText(const TeamTable &table, const Endpoint &output)
+{
+    OldTeamText text = FormatOldTeamText(table);
+    if (!text.overwide.empty())
+        return {std::move(text.overwide), std::nullopt};
+    if (output.isStandardStream())
+        return {{}, WriteStandardOutput(text.bytes)};
+    return {{}, ReplaceFileContents(output.path(), text.bytes)};
 }
 
 } // namespace didirade

@@ -1,9 +1,11 @@
 #include "core/team_writer.h"
 
 #include "file_bytes.h"
+#include "file_error_printer.h"
 #include "finding_printer.h"
 #include "team_headers.h"
 #include "team_text_builder.h"
+#include "temp_dir.h"
 #include "text/cp932.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +208,37 @@ TEST(TeamWriter, NamesTheValuesTheLayoutCannotHoldAndPrintsNothing)
     const OldTeamText fits = FormatOldTeamText(table);
     EXPECT_TRUE(fits.overwide.empty());
     EXPECT_EQ(splitLines(fits.bytes).size(), 504u);
+}
+
+TEST(TeamWriter, ReplacesTheOutputFile)
+{
+    test::TempDir dir;
+    test::WriteBytes(dir / "old.txt", std::string(100000, 'x'));
+    const OldTeamWrite written = WriteOldTeamText(test::ValidTable(), dir / "old.txt");
+    EXPECT_EQ(written.error, std::nullopt);
+    EXPECT_TRUE(written.overwide.empty());
+    EXPECT_EQ(test::ReadBytes(dir / "old.txt"), FormatOldTeamText(test::ValidTable()).bytes);
+}
+
+TEST(TeamWriter, AFailedWriteLeavesTheOutputAsItWas)
+{
+    test::TempDir dir;
+    test::WriteBytes(dir / "out.txt", "kept");
+    TeamTable table = test::ValidTable();
+    const auto faultOf = [&](const std::filesystem::path &path) {
+        const auto error = WriteOldTeamText(table, path).error;
+        return error ? error->fault : FileFault::Other;
+    };
+    EXPECT_EQ(faultOf(dir / "missing" / "out.txt"), FileFault::Missing);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    EXPECT_EQ(faultOf(dir.path()), FileFault::Folder);
+
+    // A value the layout cannot hold is named, and nothing is written.
+    table.team(5).Manager.Values[0] = std::u16string(17 + 32769, u'x');
+    const OldTeamWrite written = WriteOldTeamText(table, dir / "out.txt");
+    EXPECT_EQ(written.error, std::nullopt);
+    EXPECT_EQ(written.overwide.items.size(), 1u);
+    EXPECT_EQ(test::ReadBytes(dir / "out.txt"), "kept");
 }
 
 } // namespace
