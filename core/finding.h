@@ -18,6 +18,7 @@ enum class FindingKind {
     OlderLayout, ///< `line`: the first header of the older layout, `header`
     OverlongLine, ///< `line`: where the reading stopped
     // The table's problems.
+    FileEndsEarly, ///< `line`: the file's last line, inside `team`'s `section`, before `record`
     SymbolMissing, ///< `teams`: the teams without one; empty when none has one
     BlocksMissing, ///< `teams`: the missing ones; none at all when all twelve are
     BlockEmpty, ///< `line`: the separator of `team`'s empty block

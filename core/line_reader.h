@@ -62,6 +62,8 @@ public:
     void useUtf8();
     /// 1-based number of the current line; 0 once the bytes are used up.
     std::int32_t lineNumber() const { return m_atEnd ? 0 : m_lineNumber; }
+    /// How many lines were read: once the bytes are used up, the number of the file's last line.
+    std::int32_t linesRead() const { return m_lineNumber; }
     bool isEndMarker() const { return m_line.size() == 1 && m_line[0] == u'\0'; }
     /// The number of the line that was too long, once the reading has stopped there.
     std::int32_t overlongLine() const { return m_overlongLine; }

@@ -174,6 +174,13 @@ FindingList ListTeamProblems(const TeamTable &table)
     }
     if (notes.Encoding != TextEncoding::Cp932)
         out.add({.kind = FindingKind::Encoding, .encoding = notes.Encoding});
+    // A half-copied file: where it ends explains every record and block missing after it.
+    if (const EarlyEnd &end = notes.EndedInside; end.Line != 0)
+        out.add({.kind = FindingKind::FileEndsEarly,
+            .line = end.Line,
+            .team = end.Team,
+            .section = end.Section,
+            .record = end.Record});
 
     std::vector<int> missingBlocks;
     for (int n = 1; n <= kTeamCount; ++n) {

@@ -149,6 +149,8 @@ private:
         // A section whose last record was just read in full: data rows after it are passed over.
         bool full = false;
         SectionId fullSection = SectionId::Fielders;
+        // The sections that opened in this block, by their place in the layout.
+        std::array<bool, TeamSections().size()> opened {};
         nextLine();
         for (;;) {
             if (m_reader.line() == SeparatorText())
@@ -161,6 +163,7 @@ private:
                 full = false;
             }
             if (const Section *section = SectionOpenedBy(header)) {
+                opened[static_cast<std::size_t>(section - TeamSections().data())] = true;
                 m_notes.TeamHeader00Seen
                     = m_notes.TeamHeader00Seen || header == HeaderKind::TeamLine00;
                 if (section->records == 1) {
@@ -172,10 +175,21 @@ private:
             } else if (header != HeaderKind::None) {
                 noteOlderHeader(header);
             }
-            if (m_reader.isEndMarker())
+            if (m_reader.isEndMarker()) {
+                noteEndBetweenSections(n, opened);
                 return;
+            }
             nextLine();
         }
+    }
+
+    // A file that ends inside block n, before all its sections opened, ends where the first of
+    // them still to come was to read its first record.
+    void noteEndBetweenSections(int n, std::span<const bool> opened)
+    {
+        const auto next = std::find(opened.begin(), opened.end(), false);
+        if (next != opened.end())
+            noteEarlyEnd(n, TeamSections()[static_cast<std::size_t>(next - opened.begin())].id, 1);
     }
 
     // Which header the current line is. Until a Japanese header has shown the file's encoding,
@@ -320,11 +334,21 @@ private:
         return m_notes.TakenLines.size() - 1;
     }
 
+    // Notes where the file ended, when it ends where section `section` of block n was to read
+    // record `record`. A reading stopped at an overlong line is told as such instead.
+    void noteEarlyEnd(int n, SectionId section, int record)
+    {
+        const bool atEnd = m_reader.isEndMarker() && m_reader.lineNumber() == 0;
+        if (atEnd && m_notes.EndedInside.Line == 0 && m_reader.overlongLine() == 0)
+            m_notes.EndedInside = {m_reader.linesRead(), n, section, record};
+    }
+
     // The first non-blank line within the budget is the section's one data line.
     bool nextDataLine(int n, SectionId section)
     {
         for (int i = 0; i < kSingleLineBudget; ++i) {
             nextLine();
+            noteEarlyEnd(n, section, 1);
             if (!isBlank(n)) {
                 if (const LineKind kind = kindOfLine(); kind.opensSomething() || kind.comment)
                     noteTakenLine(n, section, 1, kind);
@@ -366,6 +390,7 @@ private:
         for (int lineCount = 0; k < section.records && lineCount <= kSectionLineBudget;
              ++lineCount) {
             nextLine();
+            noteEarlyEnd(n, section.id, k + 1);
             if (isBlank(n))
                 continue;
             if (cutShort) {

@@ -209,6 +209,17 @@ struct UnreadRow
     bool operator==(const UnreadRow &) const = default;
 };
 
+/// Where the file ended although a section was still to read a record.
+struct EarlyEnd
+{
+    std::int32_t Line = 0; ///< the file's last line; 0 when the file did not end inside a section
+    int Team = 0;
+    SectionId Section = SectionId::TeamLine;
+    int Record = 0; ///< the record the section was about to read, from 1
+
+    bool operator==(const EarlyEnd &) const = default;
+};
+
 /// What the reader noticed on the way besides the values, for the report to explain. The lists
 /// keep their first kNoteLimit entries and count the rest, so that memory stays bounded.
 struct ReadingNotes
@@ -229,6 +240,8 @@ struct ReadingNotes
     std::size_t MoreUnreadRows = 0;
     /// The thirteenth separator line, where the reading ended; 0 when there was none.
     std::int32_t UnreadBlockLine = 0;
+    /// A file that ended inside a section, as a half-copied file does.
+    EarlyEnd EndedInside;
 
     bool operator==(const ReadingNotes &) const = default;
 };

@@ -285,6 +285,9 @@ std::u16string FindingMessage(const Finding &f)
     case FindingKind::OverlongLine:
         return Concat({u"行が長すぎます（", number(static_cast<std::int64_t>(kLineByteLimit)),
             u" バイトまで）。チームデータの行ではないため、ここで読むのをやめました"});
+    case FindingKind::FileEndsEarly:
+        return Concat({u"ファイルがここで終わっています（", teamName(f.team), u" ",
+            recordName(f.section, f.record), u"を読む途中でした）"});
     case FindingKind::SymbolMissing:
         if (f.teams.empty())
             return Concat({u"どのチームにも SYMBOL がありません", symbolHint()});

@@ -8,6 +8,7 @@
 #include "team_headers.h"
 #include "team_text_builder.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -61,6 +62,16 @@ Finding sectionMissing(int team, SectionId section, std::int64_t count, std::int
         .team = team,
         .section = section,
         .count = count};
+}
+
+// The file ends on `line`, inside `team`'s section, which was to read `record` next.
+Finding fileEnds(std::int32_t line, int team, SectionId section, int record)
+{
+    return {.kind = FindingKind::FileEndsEarly,
+        .line = line,
+        .team = team,
+        .section = section,
+        .record = record};
 }
 
 // Block n starts on line 1 + 45 (n - 1): separator, header, team line, blank, header, UNIFORM
@@ -496,8 +507,9 @@ TEST(ListTeamProblems, FindsTheCauseInTheFile)
                 erase(l, FileIndex(12, test::kFirstFielderLine + 15));
                 erase(l, FileIndex(12, test::kFirstFielderLine + 14));
             },
-            {takenFinding(SectionShort, FileLine(12, test::kPitcherHeaderLine) - 2, 12,
-                 SectionId::Fielders, 15, 14, HeaderKind::Pitchers),
+            {fileEnds(FileLine(12, test::kPitcherHeaderLine) - 2, 12, SectionId::Fielders, 16),
+                takenFinding(SectionShort, FileLine(12, test::kPitcherHeaderLine) - 2, 12,
+                    SectionId::Fielders, 15, 14, HeaderKind::Pitchers),
                 sectionMissing(12, SectionId::Pitchers, 0, FileLine(12, 0))}},
         // The line read as the UNIFORM line tells it all; the SYMBOL it lacks says nothing more.
         {"a comment below the UNIFORM header",
@@ -510,7 +522,8 @@ TEST(ListTeamProblems, FindsTheCauseInTheFile)
                 SectionId::UniformLine, 1, 0)}},
         {"the end of the file in the pitchers",
             [](Lines &l) { l.resize(FileIndex(12, test::kFirstPitcherLine + 9)); },
-            {sectionMissing(12, SectionId::Pitchers, 9, FileLine(12, 0))}},
+            {fileEnds(FileLine(12, test::kFirstPitcherLine + 8), 12, SectionId::Pitchers, 10),
+                sectionMissing(12, SectionId::Pitchers, 9, FileLine(12, 0))}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -524,6 +537,65 @@ TEST(ListTeamProblems, FindsTheCauseInTheFile)
 }
 
 // A file already in the older layout says so, and nothing else, whatever it lacks for the '00.
+// A half-copied file: where it ends (its last line, blank or not) comes first, in whichever
+// section or between whichever sections of a block it ends; a file that ends between blocks is
+// told by the blocks it lacks.
+TEST(ListTeamProblems, SaysFirstWhereAFileEndsInsideASection)
+{
+    struct Case
+    {
+        const char *name;
+        std::size_t lines; // kept from the start of the valid file
+        Finding first;
+    };
+    const Case cases[] = {
+        {"below a team header", test::FileIndex(7, test::kTeamHeaderLine + 1),
+            fileEnds(test::FileLine(7, test::kTeamHeaderLine), 7, SectionId::TeamLine, 1)},
+        {"in blank lines below the manager header",
+            test::FileIndex(3, test::kManagerHeaderLine + 1),
+            fileEnds(test::FileLine(3, test::kManagerHeaderLine) + 3, 3, SectionId::Manager, 1)},
+        {"after the fifth fielder", test::FileIndex(7, test::kFirstFielderLine + 5),
+            fileEnds(test::FileLine(7, test::kFirstFielderLine + 4), 7, SectionId::Fielders, 6)},
+        {"between two blocks", test::FileIndex(8, 0),
+            {.kind = FindingKind::BlocksMissing, .teams = {8, 9, 10, 11, 12}}},
+        {"between the manager's and the fielders' sections",
+            test::FileIndex(5, test::kFielderHeaderLine),
+            fileEnds(test::FileLine(5, test::kFielderHeaderLine - 1), 5, SectionId::Fielders, 1)},
+        {"right after a separator", test::FileIndex(9, 1),
+            fileEnds(test::FileLine(9, 0), 9, SectionId::TeamLine, 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines lines = test::ValidTeamFile();
+        lines.resize(c.lines);
+        if (std::string_view(c.name).starts_with("in blank lines"))
+            lines.insert(lines.end(), {u"", u"  ", u""});
+        TeamTable table;
+        ReadTeamBytes(test::ToFileBytes(lines), table);
+        const Findings problems = problemsOf(table);
+        ASSERT_FALSE(problems.empty());
+        EXPECT_EQ(problems.front(), c.first);
+        EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                      [](const Finding &f) { return f.kind == FindingKind::FileEndsEarly; }),
+            c.first.kind == FindingKind::FileEndsEarly ? 1 : 0);
+    }
+
+    // Its sections in another order still make the last block whole: the file does not end early.
+    Lines moved = test::ValidTeamFile();
+    const auto fielders = moved.begin()
+        + static_cast<std::ptrdiff_t>(test::FileIndex(12, test::kFielderHeaderLine));
+    Lines section(fielders, fielders + kFielderCount + 2);
+    moved.erase(fielders, fielders + kFielderCount + 2);
+    moved.insert(moved.end(), section.begin(), section.end());
+    moved[test::FileIndex(1, test::kFirstFielderLine)].replace(0, 1, u"");
+    TeamTable table;
+    ReadTeamBytes(test::ToFileBytes(moved), table);
+    const Findings problems = problemsOf(table);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_TRUE(std::none_of(problems.begin(), problems.end(),
+        [](const Finding &f) { return f.kind == FindingKind::FileEndsEarly; }));
+}
+
 TEST(ListTeamProblems, ATeamFileOfTheOlderLayoutIsToldAsSuch)
 {
     using enum FindingKind;
