@@ -12,8 +12,18 @@
 
 namespace didirade {
 
+/// What a file is, when it is no team text at all.
+enum class OtherFileKind {
+    None,
+    Empty, ///< no bytes, or a byte order mark alone
+    NotText, ///< zero bytes outside UTF-16, or a picture's or archive's signature
+    EucJp, ///< a Japanese header in EUC-JP
+    CommaSeparated, ///< headers or data lines whose values commas separate
+};
+
 enum class FindingKind {
     // Whole-file explanations, each on its own.
+    NotTeamText, ///< the file is `fileKind`; `line`: the line that shows it, 0 for the whole file
     Encoding, ///< the file was read as `encoding`
     OlderLayout, ///< `line`: the first header of the older layout, `header`
     OverlongLine, ///< `line`: where the reading stopped
@@ -55,6 +65,7 @@ struct Finding
     std::int64_t count = 0;
     HeaderKind header = HeaderKind::None; ///< OlderLayout, SectionShort: which header the line is
     TextEncoding encoding = TextEncoding::Cp932;
+    OtherFileKind fileKind = OtherFileKind::None; ///< NotTeamText: what the file is
 
     bool operator==(const Finding &) const = default;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace didirade {
 namespace {
@@ -133,6 +134,26 @@ bool explainsOwnSymbol(const TeamTable &table, int n)
         && !isTaken(table.Notes, n, SectionId::UniformLine, line);
 }
 
+// What the file is, when its bytes or lines show it to be no team text at all, and the line that
+// shows it (0 for the whole file). Only where no '00 team header was read: a team file may hold a
+// stray zero byte, a line of another encoding or a value with commas.
+std::pair<OtherFileKind, std::int32_t> otherFileKind(const ReadingNotes &notes)
+{
+    const OtherFileSigns &signs = notes.OtherFile;
+    const bool noTeamHeader = !notes.TeamHeader00Seen;
+    if (signs.Empty)
+        return {OtherFileKind::Empty, 0};
+    if (noTeamHeader && (signs.BinarySignature || signs.ZeroBytes))
+        return {OtherFileKind::NotText, 0};
+    if (noTeamHeader && signs.EucJpHeaderLine != 0)
+        return {OtherFileKind::EucJp, signs.EucJpHeaderLine};
+    if (noTeamHeader && signs.CommaHeaderLine != 0)
+        return {OtherFileKind::CommaSeparated, signs.CommaHeaderLine};
+    if (noTeamHeader && signs.CommaRowLine != 0)
+        return {OtherFileKind::CommaSeparated, signs.CommaRowLine};
+    return {OtherFileKind::None, 0};
+}
+
 } // namespace
 
 Finding TakenLineFinding(const TakenLine &taken)
@@ -160,6 +181,11 @@ FindingList ListTeamProblems(const TeamTable &table)
     if (!anyProblem)
         return out;
     const ReadingNotes &notes = table.Notes;
+    // A file that is no team text at all is told as such, in one line, and nothing after it.
+    if (const auto [kind, line] = otherFileKind(notes); kind != OtherFileKind::None) {
+        out.add({.kind = FindingKind::NotTeamText, .line = line, .fileKind = kind});
+        return out;
+    }
     // The reading stopped there, so what the teams lack says nothing about the file.
     if (notes.OverlongLine != 0) {
         out.add({.kind = FindingKind::OverlongLine, .line = notes.OverlongLine});

@@ -1,6 +1,7 @@
 #include "core/team_reader.h"
 
 #include "core/encoded_source.h"
+#include "core/file_kind.h"
 #include "core/line_reader.h"
 #include "core/team_layout.h"
 #include "platform/input_file.h"
@@ -97,6 +98,7 @@ public:
     {
         scan();
         m_notes.OverlongLine = m_reader.overlongLine();
+        m_notes.OtherFile.Empty = m_reader.linesRead() == 0;
     }
 
 private:
@@ -109,6 +111,23 @@ private:
         m_reader.ReadNextLine();
         if (m_reader.isUnterminated() && !isLastLineRead())
             m_reader.endHere();
+        noteOtherFileSigns();
+    }
+
+    // Lines that show the file to be EUC-JP or comma-separated values, the first of each kind.
+    void noteOtherFileSigns()
+    {
+        OtherFileSigns &signs = m_notes.OtherFile;
+        const std::int32_t line = m_reader.lineNumber();
+        if (signs.EucJpHeaderLine == 0 && !isAscii(m_reader.rawLine())
+            && IsEucJpHeader(m_reader.rawLine()))
+            signs.EucJpHeaderLine = line;
+        if (m_reader.rawLine().find(',') == std::string_view::npos)
+            return;
+        if (signs.CommaHeaderLine == 0 && IsCommaSeparatedHeader(m_reader.line()))
+            signs.CommaHeaderLine = line;
+        else if (signs.CommaRowLine == 0 && IsCommaSeparatedRow(m_reader.line()))
+            signs.CommaRowLine = line;
     }
 
     bool isLastLineRead()
@@ -428,11 +447,28 @@ private:
 
 } // namespace
 
-// Reads until the scan is over; what follows the twelfth block is never read.
+// Reads until the scan is over; what follows the twelfth block is never read. The raw bytes are
+// watched on the way for what a text file never holds.
 void detail::ReadTeamChunks(ChunkSource source, TeamTable &table)
 {
-    BlockScanner scanner(detail::OpenEncodedSource(std::move(source)), table);
+    constexpr std::size_t kHeadSize = 16;
+    std::string head;
+    bool zeroBytes = false;
+    ChunkSource watched = [&](std::span<char> buffer) {
+        const std::size_t count = source(buffer);
+        const std::string_view bytes(buffer.data(), count);
+        if (head.size() < kHeadSize)
+            head += bytes.substr(0, kHeadSize - head.size());
+        zeroBytes = zeroBytes || bytes.find('\0') != std::string_view::npos;
+        return count;
+    };
+    BlockScanner scanner(detail::OpenEncodedSource(std::move(watched)), table);
     scanner.run();
+    OtherFileSigns &signs = table.Notes.OtherFile;
+    const bool utf16 = table.Notes.Encoding == TextEncoding::Utf16LittleEndian
+        || table.Notes.Encoding == TextEncoding::Utf16BigEndian;
+    signs.ZeroBytes = zeroBytes && !utf16;
+    signs.BinarySignature = HasBinarySignature(head);
 }
 
 void ReadTeamBytes(std::string_view bytes, TeamTable &table)

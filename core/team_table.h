@@ -2,6 +2,7 @@
 // records and values each holds, and which field a column fills, the layout says.
 #pragma once
 
+#include "core/finding.h"
 #include "core/team_layout.h"
 #include "core/text_encoding.h"
 
@@ -220,6 +221,19 @@ struct EarlyEnd
     bool operator==(const EarlyEnd &) const = default;
 };
 
+/// What the bytes and lines showed of a file that may be no team text at all.
+struct OtherFileSigns
+{
+    bool Empty = false; ///< not one line
+    bool ZeroBytes = false; ///< a zero byte in a file not read as UTF-16
+    bool BinarySignature = false; ///< a picture's or archive's first bytes
+    std::int32_t EucJpHeaderLine = 0; ///< the first Japanese header in EUC-JP
+    std::int32_t CommaHeaderLine = 0; ///< the first header with its labels separated by commas
+    std::int32_t CommaRowLine = 0; ///< the first line with a data line's values and commas
+
+    bool operator==(const OtherFileSigns &) const = default;
+};
+
 /// What the reader noticed on the way besides the values, for the report to explain. The lists
 /// keep their first kNoteLimit entries and count the rest, so that memory stays bounded.
 struct ReadingNotes
@@ -242,6 +256,7 @@ struct ReadingNotes
     std::int32_t UnreadBlockLine = 0;
     /// A file that ended inside a section, as a half-copied file does.
     EarlyEnd EndedInside;
+    OtherFileSigns OtherFile;
 
     bool operator==(const ReadingNotes &) const = default;
 };

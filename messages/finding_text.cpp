@@ -250,6 +250,24 @@ std::u16string olderHeaderName(HeaderKind header)
         std::u16string(uniform.spacesAfter, u' '), labels.back().text, u"」"});
 }
 
+// What the file is, and what to do about it.
+std::u16string otherFile(OtherFileKind kind)
+{
+    switch (kind) {
+    case OtherFileKind::Empty:
+        return u"ファイルが空です";
+    case OtherFileKind::NotText:
+        return u"テキストファイルではありません（画像や圧縮ファイルなど）";
+    case OtherFileKind::EucJp:
+        return u"文字コードが EUC-JP の見出しです。Shift_JIS か UTF-8 で保存し直してください";
+    case OtherFileKind::CommaSeparated:
+        return u"値がカンマで区切られています（CSV 形式）。値は空白で区切ってください";
+    case OtherFileKind::None:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 std::int32_t FindingLine(const Finding &f)
@@ -273,6 +291,8 @@ std::u16string FindingText(const Finding &f)
 std::u16string FindingMessage(const Finding &f)
 {
     switch (f.kind) {
+    case FindingKind::NotTeamText:
+        return otherFile(f.fileKind);
     case FindingKind::Encoding: {
         const EncodingName &name = nameOf(f.encoding);
         return Concat({u"文字コードを ", name.family, name.kind.empty() ? u" " : name.kind,

@@ -7,6 +7,7 @@
 #include "finding_printer.h"
 #include "team_headers.h"
 #include "team_text_builder.h"
+#include "text/cp932.h"
 
 #include <algorithm>
 #include <functional>
@@ -594,6 +595,65 @@ TEST(ListTeamProblems, SaysFirstWhereAFileEndsInsideASection)
     ASSERT_FALSE(problems.empty());
     EXPECT_TRUE(std::none_of(problems.begin(), problems.end(),
         [](const Finding &f) { return f.kind == FindingKind::FileEndsEarly; }));
+}
+
+// A file that is no team text at all is told as such, in one finding, at the line that shows it.
+TEST(ListTeamProblems, SaysWhatAFileIsWhenItIsNoTeamText)
+{
+    using enum OtherFileKind;
+    const std::string separator = ";" + std::string(68, '-') + "\r\n";
+    // "; チーム名 … 略称 … 記 … 球場" in EUC-JP, written out byte by byte.
+    const std::string eucJpTeamHeader = "; \xA5\xC1\xA1\xBC\xA5\xE0\xCC\xBE" + std::string(18, ' ')
+        + "\xCE\xAC\xBE\xCE" + std::string(9, ' ') + "\xB5\xAD" + std::string(4, ' ')
+        + "\xB5\xE5\xBE\xEC\r\n";
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        OtherFileKind kind;
+        std::int32_t line;
+    };
+    const Case cases[] = {
+        {"no bytes", "", Empty, 0},
+        {"a UTF-8 byte order mark alone", "\xEF\xBB\xBF", Empty, 0},
+        {"a PNG picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), NotText, 0},
+        {"a JPEG picture's first bytes", "\xFF\xD8\xFF\xE0 JFIF", NotText, 0},
+        {"a ZIP archive's first bytes", "PK\x03\x04 team.txt", NotText, 0},
+        // Too short to be a WebP picture: only what a signature needs is looked at.
+        {"RIFF alone", "RIFF", OtherFileKind::None, 0},
+        {"zero bytes among text lines", std::string("team\r\nte\0am\r\n", 13), NotText, 0},
+        {"headers in EUC-JP", separator + eucJpTeamHeader + "  a b c d\r\n", EucJp, 2},
+        {"a header with commas", separator + cp932::encode(u"; チーム名,略称,記,球場\r\n"),
+            CommaSeparated, 2},
+        {"a quoted header with commas",
+            "\r\n" + cp932::encode(u"\";\",\"チーム名\",\"略称\",\"記\",\"球場\"\r\n"),
+            CommaSeparated, 2},
+        {"data rows with commas", "a,b,c,d\r\n1,2,3,4\r\n", CommaSeparated, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TeamTable table;
+        ReadTeamBytes(c.bytes, table);
+        const Findings problems = problemsOf(table);
+        ASSERT_FALSE(problems.empty());
+        if (c.kind == OtherFileKind::None)
+            EXPECT_NE(problems.front().kind, FindingKind::NotTeamText);
+        else
+            EXPECT_EQ(problems,
+                Findings({{.kind = FindingKind::NotTeamText, .line = c.line, .fileKind = c.kind}}));
+    }
+
+    // A team file explains itself, though it holds a stray zero byte or a value with commas.
+    Lines lines = test::ValidTeamFile();
+    lines[test::FileIndex(2, test::kTeamDataLine)] = u"  A,B,C,D 青 青 球場";
+    lines[test::FileIndex(3, test::kManagerDataLine)] += std::u16string(1, u'\0');
+    lines[test::FileIndex(4, test::kFirstFielderLine)].replace(0, 2, u"");
+    TeamTable table;
+    ReadTeamBytes(test::ToFileBytes(lines), table);
+    const Findings problems = problemsOf(table);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_TRUE(std::none_of(problems.begin(), problems.end(),
+        [](const Finding &f) { return f.kind == FindingKind::NotTeamText; }));
 }
 
 TEST(ListTeamProblems, ATeamFileOfTheOlderLayoutIsToldAsSuch)

@@ -153,6 +153,9 @@ TEST(TeamReader, PassesOverALastLineWithoutEndingThatHoldsNoData)
         SCOPED_TRACE(c.name);
         TeamTable table;
         ReadTeamBytes(teams + c.last, table);
+        // Zero bytes are noted as such, for a file that turns out to be no text at all.
+        EXPECT_EQ(table.Notes.OtherFile.ZeroBytes, c.last.find('\0') != std::string::npos);
+        table.Notes.OtherFile.ZeroBytes = false;
         EXPECT_TRUE(table == expected);
     }
 

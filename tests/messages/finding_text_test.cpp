@@ -25,6 +25,22 @@ void expectTexts(std::span<const Case> cases)
     }
 }
 
+TEST(FindingText, SaysWhatAFileIsWhenItIsNoTeamText)
+{
+    using enum OtherFileKind;
+    const Case cases[] = {
+        {"empty", {.kind = FindingKind::NotTeamText, .fileKind = Empty}, u"ファイルが空です"},
+        {"not text", {.kind = FindingKind::NotTeamText, .fileKind = NotText},
+            u"テキストファイルではありません（画像や圧縮ファイルなど）"},
+        {"EUC-JP", {.kind = FindingKind::NotTeamText, .line = 2, .fileKind = EucJp},
+            u"2行目: 文字コードが EUC-JP の見出しです。Shift_JIS か UTF-8 で保存し直してください"},
+        {"comma-separated values",
+            {.kind = FindingKind::NotTeamText, .line = 5, .fileKind = CommaSeparated},
+            u"5行目: 値がカンマで区切られています（CSV 形式）。値は空白で区切ってください"},
+    };
+    expectTexts(cases);
+}
+
 TEST(FindingText, TellsHowTheWholeFileWasRead)
 {
     using enum FindingKind;

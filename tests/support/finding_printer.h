@@ -15,7 +15,8 @@ inline void PrintTo(const Finding &f, std::ostream *out)
          << ", section " << static_cast<int>(f.section) << ", record " << f.record << ", column "
          << f.column << ", value " << ::testing::PrintToString(f.value) << ", teams "
          << ::testing::PrintToString(f.teams) << ", count " << f.count << ", header "
-         << static_cast<int>(f.header) << ", encoding " << static_cast<int>(f.encoding) << "}";
+         << static_cast<int>(f.header) << ", encoding " << static_cast<int>(f.encoding)
+         << ", file kind " << static_cast<int>(f.fileKind) << "}";
 }
 
 } // namespace didirade

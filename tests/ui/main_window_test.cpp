@@ -353,7 +353,7 @@ void MainWindowTest::convert_data()
         << kDoneText << QStringLiteral("文字コードを UTF-8 として読みました") << true << true;
     QTest::newRow("empty input is invalid and writes nothing")
         << QStringLiteral("empty.txt") << QStringLiteral("out.txt") << 1 << kFailedTitle << 16
-        << kInvalidText << QStringLiteral("チームのブロックがありません") << false << false;
+        << kInvalidText << QStringLiteral("ファイルが空です") << false << false;
     QTest::newRow("a value too long for the older layout is named at its input line")
         << QStringLiteral("sample with a long team name") << QStringLiteral("out.txt") << 1
         << kFailedTitle << 16 << kOutputFailedText
