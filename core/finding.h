@@ -36,6 +36,8 @@ enum class FindingKind {
     CommentTaken, ///< `line`: a ";" line that `section` took as `record`
     SectionMissing, ///< `count` of the section's records found; `line`: the block's separator
     RecordEmpty, ///< `line`: the line taken as `record` holds no values
+    RowShort, ///< `line`: the data line of `record` holds only `count` values
+    NameSplit, ///< `line`: `count` values, one or two more, as a blank split the name
     ValueMissing, ///< `line`, `team`, `section`, `record`, `column`
     ValueNotGrade, ///< the same, and `value` as found
     CharacterUnwritable, ///< the same, and `value`: the character code page 932 cannot hold

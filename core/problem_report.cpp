@@ -2,8 +2,12 @@
 
 #include "core/team_check.h"
 #include "core/team_rules.h"
+#include "text/token.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -45,6 +49,31 @@ bool isTaken(const ReadingNotes &notes, int n, SectionId section, std::int32_t l
         return false;
     return std::any_of(notes.TakenLines.begin(), notes.TakenLines.end(), [&](const TakenLine &t) {
         return t.Team == n && t.Section == section && line >= t.Line && line <= t.LastLine;
+    });
+}
+
+// Whether every value of the data line would keep its column's rule if the section's name took
+// the `extra` values after its own, as one name with the blanks between them.
+bool nameTakesTheRest(const Section &section, std::u16string_view line, std::size_t extra)
+{
+    std::array<std::u16string_view, kMaxLineValues + 3> found;
+    const std::size_t count = SplitTokens(line, std::span(found).first(section.lineValues + extra));
+    const auto name = std::find_if(
+        section.columns.begin(), section.columns.end(), [](const Column &c) { return c.name; });
+    if (name == section.columns.end() || count != section.lineValues + extra)
+        return false;
+    std::vector<std::u16string_view> tokens(
+        found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::size_t first = name->token - 1;
+    const std::u16string_view &last = tokens[first + extra];
+    tokens[first] = std::u16string_view(tokens[first].data(),
+        static_cast<std::size_t>(last.data() + last.size() - tokens[first].data()));
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(first + 1),
+        tokens.begin() + static_cast<std::ptrdiff_t>(first + 1 + extra));
+    return std::all_of(section.columns.begin(), section.columns.end(), [&](const Column &c) {
+        return c.token == 0
+            || Keeps(
+                c.rule, c.token <= tokens.size() ? tokens[c.token - 1] : std::u16string_view());
     });
 }
 
@@ -102,11 +131,7 @@ private:
                     ++missing;
                 continue;
             }
-            // A missing SYMBOL is told for all teams at once, before the teams.
-            ForEachRecordProblem(m_table, m_n, section, k, [&](Finding &&problem) {
-                if (problem.kind != FindingKind::SymbolMissing)
-                    m_out.add(std::move(problem));
-            });
+            listRecord(section, k);
         }
         if (missing > 0)
             m_out.add({.kind = FindingKind::SectionMissing,
@@ -114,6 +139,52 @@ private:
                 .team = m_n,
                 .section = section.id,
                 .count = section.records - missing});
+    }
+
+    // A record's problems. A row of another shape than the section's comes first, instead of the
+    // values it put in the wrong columns; a missing SYMBOL is told for all teams at once.
+    void listRecord(const Section &section, int k)
+    {
+        std::vector<Finding> problems;
+        ForEachRecordProblem(m_table, m_n, section, k, [&](Finding &&problem) {
+            if (problem.kind != FindingKind::SymbolMissing)
+                problems.push_back(std::move(problem));
+        });
+        const auto shifted
+            = [](const Finding &f) { return f.kind != FindingKind::CharacterUnwritable; };
+        if (std::any_of(problems.begin(), problems.end(), shifted)) {
+            if (std::optional<Finding> shape = shapeOf(section, k)) {
+                m_out.add(std::move(*shape));
+                std::erase_if(problems, shifted);
+            }
+        }
+        for (Finding &problem : problems)
+            m_out.add(std::move(problem));
+    }
+
+    // The finding that tells a row's shape: fewer values than the section's lines hold, or one or
+    // two more that a name split by a blank would explain. None when the shape explains nothing.
+    std::optional<Finding> shapeOf(const Section &section, int k) const
+    {
+        const auto shape = std::find_if(
+            m_notes.RowShapes.begin(), m_notes.RowShapes.end(), [&](const RowShape &r) {
+                return r.Team == m_n && r.Section == section.id && r.Record == k;
+            });
+        if (shape == m_notes.RowShapes.end())
+            return std::nullopt;
+        Finding found {.line = shape->Line,
+            .team = m_n,
+            .section = section.id,
+            .record = k,
+            .count = static_cast<std::int64_t>(shape->Values)};
+        if (shape->Values < section.lineValues)
+            found.kind = FindingKind::RowShort;
+        else if (!shape->Text.empty()
+            && nameTakesTheRest(section, shape->Text, shape->Values - section.lineValues))
+            found.kind = FindingKind::NameSplit;
+        else
+            return std::nullopt;
+        return found;
     }
 
     FindingList &m_out;

@@ -150,6 +150,8 @@ struct Column
     std::u16string_view setValue = {}; ///< what the reader sets when `token` is 0
     /// A value of one byte is widened to two with a leading space, as the column is two wide.
     bool widened = false;
+    /// A name, which a blank inside it would split into two values.
+    bool name = false;
 };
 
 struct Section
@@ -185,6 +187,12 @@ constexpr Column grade(std::u16string_view label, std::size_t token)
     return {label, token, ColumnRule::Grade};
 }
 
+// A filled column that holds a name.
+constexpr Column name(std::u16string_view label, std::size_t token, TeamField field)
+{
+    return {label, token, ColumnRule::Filled, field, {}, false, true};
+}
+
 // A filled column two bytes wide, whose one-byte values the reader widens.
 constexpr Column widened(std::u16string_view label, std::size_t token)
 {
@@ -198,26 +206,28 @@ constexpr Column setTo(std::u16string_view label, std::u16string_view value)
 }
 
 inline constexpr Column kTeamLineColumns[]
-    = {filled(u"チーム名", 1, TeamField::TeamName), filled(u"略称", 2, TeamField::ShortName),
+    = {name(u"チーム名", 1, TeamField::TeamName), filled(u"略称", 2, TeamField::ShortName),
         filled(u"記", 3, TeamField::Mark), filled(u"球場", 4, TeamField::Stadium)};
 // SYMBOL stands before BGM on this line.
 inline constexpr Column kUniformLineColumns[]
     = {filled(u"UNIFORM（1つめ）", 1, TeamField::Uniform1),
         filled(u"UNIFORM（2つめ）", 2, TeamField::Uniform2),
         {u"SYMBOL", 3, ColumnRule::Counted, TeamField::Symbol}, filled(u"BGM", 4, TeamField::Bgm)};
-inline constexpr Column kManagerColumns[]
-    = {filled(u"監督", 1), filled(u"タ", 2), filled(u"投", 3), filled(u"選", 4), filled(u"打", 5),
-        filled(u"バ", 6), filled(u"エ", 7), filled(u"盗", 8), filled(u"Ａ", 9), filled(u"抑", 10)};
+inline constexpr Column kManagerColumns[] = {name(u"監督", 1, TeamField::RecordValue),
+    filled(u"タ", 2), filled(u"投", 3), filled(u"選", 4), filled(u"打", 5), filled(u"バ", 6),
+    filled(u"エ", 7), filled(u"盗", 8), filled(u"Ａ", 9), filled(u"抑", 10)};
 // The first column stands under the header's ";" and has no label of its own.
-inline constexpr Column kFielderColumns[] = {filled(u"先頭の欄", 1), filled(u"野手", 2),
-    filled(u"席", 3), filled(u"タ", 4), grade(u"C", 5), grade(u"1", 6), grade(u"2", 7),
-    grade(u"3", 8), grade(u"S", 9), grade(u"O", 10), grade(u"肩", 11), grade(u"走", 12),
-    grade(u"眼", 13), grade(u"実", 14), grade(u"ス", 15), grade(u"巧", 16), grade(u"長", 17),
-    widened(u"信", 18), widened(u"左", 19), filled(u"指数", 20)};
+inline constexpr Column kFielderColumns[]
+    = {filled(u"先頭の欄", 1), name(u"野手", 2, TeamField::RecordValue), filled(u"席", 3),
+        filled(u"タ", 4), grade(u"C", 5), grade(u"1", 6), grade(u"2", 7), grade(u"3", 8),
+        grade(u"S", 9), grade(u"O", 10), grade(u"肩", 11), grade(u"走", 12), grade(u"眼", 13),
+        grade(u"実", 14), grade(u"ス", 15), grade(u"巧", 16), grade(u"長", 17), widened(u"信", 18),
+        widened(u"左", 19), filled(u"指数", 20)};
 // Token 1 stands under the header's ";" and is not kept; the last, the index, is always 200.
-inline constexpr Column kPitcherColumns[] = {filled(u"投手", 2), filled(u"投", 3), filled(u"タ", 4),
-    filled(u"球速", 5), grade(u"切", 6), grade(u"制", 7), grade(u"安", 8), grade(u"質", 9),
-    grade(u"術", 10), grade(u"ス", 11), filled(u"回", 12), setTo(u"指数", u"200")};
+inline constexpr Column kPitcherColumns[]
+    = {name(u"投手", 2, TeamField::RecordValue), filled(u"投", 3), filled(u"タ", 4),
+        filled(u"球速", 5), grade(u"切", 6), grade(u"制", 7), grade(u"安", 8), grade(u"質", 9),
+        grade(u"術", 10), grade(u"ス", 11), filled(u"回", 12), setTo(u"指数", u"200")};
 
 /// The five sections, in the order of the file.
 inline constexpr Section kSections[] = {
@@ -266,6 +276,10 @@ constexpr std::size_t mostOf(std::size_t (*measure)(const Section &))
 /// The most tokens the reader takes from any data line.
 inline constexpr std::size_t kMaxLineTokens
     = layout::mostOf([](const Section &s) { return s.lastToken(); });
+
+/// The most values a well-formed data line of any section holds.
+inline constexpr std::size_t kMaxLineValues
+    = layout::mostOf([](const Section &s) { return s.lineValues; });
 
 /// The most columns a section has.
 inline constexpr std::size_t kMaxColumns

@@ -353,6 +353,22 @@ private:
         return m_notes.TakenLines.size() - 1;
     }
 
+    // Notes a data line taken as record `record` that holds another number of values than a
+    // well-formed line of the section, for the report to explain the record's problems by.
+    void noteRowShape(int n, const Section &section, int record)
+    {
+        if (m_reader.lineNumber() == 0 || m_notes.RowShapes.size() >= ReadingNotes::kNoteLimit)
+            return;
+        std::array<std::u16string_view, kMaxLineValues + 3> tokens;
+        const std::size_t values
+            = SplitTokens(m_reader.line(), std::span(tokens).first(section.lineValues + 3));
+        if (values == section.lineValues)
+            return;
+        const bool more = values > section.lineValues && values <= section.lineValues + 2;
+        m_notes.RowShapes.push_back({m_reader.lineNumber(), n, section.id, record, values,
+            more ? m_reader.line() : std::u16string()});
+    }
+
     // Notes where the file ended, when it ends where section `section` of block n was to read
     // record `record`. A reading stopped at an overlong line is told as such instead.
     void noteEarlyEnd(int n, SectionId section, int record)
@@ -384,6 +400,7 @@ private:
             return;
         storeRecord(section, team, 1, m_reader.line());
         LineOf(origin, section.id, 1) = m_reader.lineNumber();
+        noteRowShape(n, section, 1);
         // Read before the encoding is known (only the UNIFORM section can be, as its header is
         // plain ASCII): kept to be read again should it turn out UTF-8. An ASCII line reads the
         // same either way, but still replaces what the team held before.
@@ -402,6 +419,7 @@ private:
         const auto store = [&](int record) {
             storeRecord(section, team, record, m_reader.line());
             LineOf(origin, section.id, record) = m_reader.lineNumber();
+            noteRowShape(n, section, record);
         };
         int k = 0;
         bool cutShort = false;

@@ -221,6 +221,22 @@ struct EarlyEnd
     bool operator==(const EarlyEnd &) const = default;
 };
 
+/// A data line that a section took as a record although it held another number of values than a
+/// well-formed line of the section.
+struct RowShape
+{
+    std::int32_t Line = 0;
+    int Team = 0;
+    SectionId Section = SectionId::TeamLine;
+    int Record = 0;
+    std::size_t Values = 0; ///< counted up to three more than a well-formed line holds
+    /// The line itself, kept when it holds one or two values more, so that the report can try
+    /// the values as one name.
+    std::u16string Text;
+
+    bool operator==(const RowShape &) const = default;
+};
+
 /// What the bytes and lines showed of a file that may be no team text at all.
 struct OtherFileSigns
 {
@@ -256,6 +272,7 @@ struct ReadingNotes
     std::int32_t UnreadBlockLine = 0;
     /// A file that ended inside a section, as a half-copied file does.
     EarlyEnd EndedInside;
+    std::vector<RowShape> RowShapes;
     OtherFileSigns OtherFile;
 
     bool operator==(const ReadingNotes &) const = default;

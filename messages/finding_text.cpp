@@ -104,6 +104,14 @@ std::u16string recordName(SectionId section, int record)
     return Concat({sectionName(section), number(record)});
 }
 
+// The data line of a record: 野手5の行, or UNIFORM の行 for a section of one record.
+std::u16string rowName(SectionId section, int record)
+{
+    if (SectionOf(section).records == 1)
+        return lineName(section);
+    return Concat({recordName(section, record), u"の行"});
+}
+
 // "チーム3 野手5の「肩」"
 std::u16string valueName(const Finding &f)
 {
@@ -324,6 +332,16 @@ std::u16string FindingMessage(const Finding &f)
             u"として読みます）"});
     case FindingKind::SectionMissing:
         return sectionMissing(f);
+    case FindingKind::RowShort:
+        return Concat({teamName(f.team), u" ", rowName(f.section, f.record), u"は値が ",
+            number(f.count), u" 個しかありません（", lineName(f.section), u"には ",
+            number(static_cast<std::int64_t>(SectionOf(f.section).lineValues)),
+            u" 個の値が要ります）"});
+    case FindingKind::NameSplit:
+        return Concat({teamName(f.team), u" ", rowName(f.section, f.record), u"は値が ",
+            number(f.count), u" 個あります（",
+            number(static_cast<std::int64_t>(SectionOf(f.section).lineValues)),
+            u" 個のはずです）。名前の中の空白（半角・全角）で値が分かれています"});
     case FindingKind::RecordEmpty:
         return recordEmpty(f);
     case FindingKind::ValueMissing:

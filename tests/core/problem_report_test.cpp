@@ -75,6 +75,18 @@ Finding fileEnds(std::int32_t line, int team, SectionId section, int record)
         .record = record};
 }
 
+// The data line of `record` holds `count` values, another number than its section's lines hold.
+Finding rowShape(FindingKind kind, std::int32_t line, int team, SectionId section, int record,
+    std::int64_t count)
+{
+    return {.kind = kind,
+        .line = line,
+        .team = team,
+        .section = section,
+        .record = record,
+        .count = count};
+}
+
 // Block n starts on line 1 + 45 (n - 1): separator, header, team line, blank, header, UNIFORM
 // line, blank, header, manager, blank, header, 16 fielders, blank, header, 12 pitchers, blank.
 constexpr std::int32_t blockStart(int n)
@@ -454,20 +466,21 @@ TEST(ListTeamProblems, FindsTheCauseInTheFile)
             [&](Lines &l) { setToken(l[FileIndex(3, test::kFirstFielderLine + 4)], 11, u"b"); },
             {valueFinding(ValueNotGrade, FileLine(3, test::kFirstFielderLine + 4), 3,
                 SectionId::Fielders, 5, 10, u"b")}},
+        // A row with fewer values than its section's lines is told by its shape, not by the
+        // value that its last column lacks.
         {"a manager line short of its last value",
             [&](Lines &l) { setToken(l[FileIndex(4, test::kManagerDataLine)], 10, u""); },
-            {valueFinding(
-                ValueMissing, FileLine(4, test::kManagerDataLine), 4, SectionId::Manager, 1, 9)}},
+            {rowShape(RowShort, FileLine(4, test::kManagerDataLine), 4, SectionId::Manager, 1, 9)}},
         // Without SYMBOL the BGM token stands third and is read as the SYMBOL.
         {"two UNIFORM lines without SYMBOL",
             [](Lines &l) {
                 for (int n : {4, 7})
                     l[FileIndex(n, test::kUniformDataLine)] = u"  uni_h uni_v bgm";
             },
-            {valueFinding(ValueMissing, FileLine(4, test::kUniformDataLine), 4,
-                 SectionId::UniformLine, 1, 3),
-                valueFinding(ValueMissing, FileLine(7, test::kUniformDataLine), 7,
-                    SectionId::UniformLine, 1, 3)}},
+            {rowShape(
+                 RowShort, FileLine(4, test::kUniformDataLine), 4, SectionId::UniformLine, 1, 3),
+                rowShape(RowShort, FileLine(7, test::kUniformDataLine), 7, SectionId::UniformLine,
+                    1, 3)}},
         {"eleven blocks", [](Lines &l) { l.resize(FileIndex(12, 0)); },
             {{.kind = BlocksMissing, .teams = {12}}}},
         // Team 3 reads team 4's separator as its 12th pitcher and then team 4's lines; the
@@ -656,6 +669,98 @@ TEST(ListTeamProblems, SaysWhatAFileIsWhenItIsNoTeamText)
         [](const Finding &f) { return f.kind == FindingKind::NotTeamText; }));
 }
 
+// A row with fewer values than its section's lines, or with a name a blank split, is told by its
+// shape at its line, and the values it put in the wrong columns are not listed one by one.
+TEST(ListTeamProblems, TellsARowsShapeBeforeItsValues)
+{
+    using enum FindingKind;
+    using test::FileIndex;
+    using test::FileLine;
+    // The builder's rows: "1 野手0301        右 捕 A B C …" and "P 投手0301        右 先 141 …".
+    const auto fielder
+        = [](int n, std::size_t k) { return FileIndex(n, test::kFirstFielderLine + k - 1); };
+    const auto pitcher
+        = [](int n, std::size_t m) { return FileIndex(n, test::kFirstPitcherLine + m - 1); };
+    const auto replace
+        = [](std::u16string &line, std::u16string_view from, std::u16string_view to) {
+              line.replace(line.find(from), from.size(), to);
+          };
+    struct Case
+    {
+        const char *name;
+        std::function<void(Lines &)> edit;
+        Findings problems;
+    };
+    const Case cases[] = {
+        {"a fielder's name split by a space",
+            [&](Lines &l) { replace(l[fielder(3, 4)], u"野手0304", u"ボブ ホーナー"); },
+            {rowShape(NameSplit, FileLine(3, test::kFirstFielderLine + 3), 3, SectionId::Fielders,
+                4, 21)}},
+        {"a pitcher's name split by two ideographic spaces",
+            [&](Lines &l) { replace(l[pitcher(2, 5)], u"投手0205", u"投\u3000手\u3000五"); },
+            {rowShape(NameSplit, FileLine(2, test::kFirstPitcherLine + 4), 2, SectionId::Pitchers,
+                5, 15)}},
+        {"a fielder row without one grade",
+            [&](Lines &l) { replace(l[fielder(5, 2)], u"A B C D E S A", u"A B C D E S"); },
+            {rowShape(RowShort, FileLine(5, test::kFirstFielderLine + 1), 5, SectionId::Fielders, 2,
+                19)}},
+        // One value more that no name explains: the row's own problems, as they stand.
+        {"a wrong grade and a value more at the end",
+            [&](Lines &l) {
+                replace(l[fielder(4, 1)], u"A B C D E S A B", u"A B C D E S b B");
+                l[fielder(4, 1)] += u" 9";
+            },
+            {valueFinding(ValueNotGrade, FileLine(4, test::kFirstFielderLine), 4,
+                SectionId::Fielders, 1, 10, u"b")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines lines = test::ValidTeamFile();
+        c.edit(lines);
+        TeamTable table;
+        ReadTeamBytes(test::ToFileBytes(lines), table);
+        EXPECT_EQ(problemsOf(table), c.problems);
+    }
+}
+
+// What players add to files that convert, which no explanation may turn into a problem.
+TEST(ListTeamProblems, StaysEmptyForWhatPlayersAddToValidFiles)
+{
+    const std::size_t lastFielder = test::FileIndex(2, test::kFirstFielderLine + 15);
+    const std::pair<const char *, std::function<void(Lines &)>> cases[] = {
+        {"a value more at the end of a row", [&](Lines &l) { l[lastFielder] += u" 9"; }},
+        // Every manager column need only be filled, so a split name shifts nothing into a rule.
+        {"a manager's name split by a tab",
+            [](Lines &l) {
+                std::u16string &line = l[test::FileIndex(6, test::kManagerDataLine)];
+                line.replace(line.find(u"監督06"), 4, u"監\t督");
+            }},
+        {"a team name split by a space",
+            [](Lines &l) {
+                std::u16string &line = l[test::FileIndex(3, test::kTeamDataLine)];
+                line.replace(line.find(u"青空03"), 6, u"青 空03");
+            }},
+        {"decorative comment lines between blocks",
+            [](Lines &l) {
+                l.insert(l.begin() + static_cast<std::ptrdiff_t>(test::FileIndex(4, 0)),
+                    {u";======== 東 ========", u";", u"; 野手", u"; チーム名,略称"});
+            }},
+        {"blank lines between rows and sections",
+            [&](Lines &l) {
+                l.insert(
+                    l.begin() + static_cast<std::ptrdiff_t>(lastFielder), {u"", u"\u3000", u"\t"});
+            }},
+    };
+    for (const auto &[name, edit] : cases) {
+        SCOPED_TRACE(name);
+        Lines lines = test::ValidTeamFile();
+        edit(lines);
+        TeamTable table;
+        ReadTeamBytes(test::ToFileBytes(lines), table);
+        EXPECT_EQ(problemsOf(table), Findings());
+    }
+}
+
 TEST(ListTeamProblems, ATeamFileOfTheOlderLayoutIsToldAsSuch)
 {
     using enum FindingKind;
@@ -697,8 +802,8 @@ TEST(ListTeamProblems, ATeamFileOfTheOlderLayoutIsToldAsSuch)
     ReadTeamBytes(test::ToFileBytes(mixed), table);
     EXPECT_EQ(problemsOf(table),
         (Findings {{.kind = SymbolMissing, .teams = {5}},
-            valueFinding(ValueMissing, test::FileLine(5, test::kUniformDataLine) + 1, 5,
-                SectionId::UniformLine, 1, 3)}));
+            rowShape(FindingKind::RowShort, test::FileLine(5, test::kUniformDataLine) + 1, 5,
+                SectionId::UniformLine, 1, 2)}));
 }
 
 // A file read as UTF-8 or UTF-16 says so first; a character without a code page 932 form is

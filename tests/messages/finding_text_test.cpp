@@ -216,6 +216,41 @@ TEST(FindingText, NamesTheRecordsASectionLacksOrPassedOver)
     expectTexts(cases);
 }
 
+TEST(FindingText, TellsARowsShape)
+{
+    using enum FindingKind;
+    const Case cases[] = {
+        {"a fielder row short of values",
+            {.kind = RowShort,
+                .line = 58,
+                .team = 2,
+                .section = SectionId::Fielders,
+                .record = 4,
+                .count = 19},
+            u"58行目: チーム2 野手4の行は値が 19 個しかありません（野手の行には 20 "
+            u"個の値が要ります）"},
+        {"a UNIFORM line short of values",
+            {.kind = RowShort,
+                .line = 6,
+                .team = 1,
+                .section = SectionId::UniformLine,
+                .record = 1,
+                .count = 3},
+            u"6行目: チーム1 UNIFORM の行は値が 3 個しかありません（UNIFORM の行には 4 "
+            u"個の値が要ります）"},
+        {"a pitcher's name split",
+            {.kind = NameSplit,
+                .line = 101,
+                .team = 3,
+                .section = SectionId::Pitchers,
+                .record = 2,
+                .count = 14},
+            u"101行目: チーム3 投手2の行は値が 14 個あります（13 個のはずです）。"
+            u"名前の中の空白（半角・全角）で値が分かれています"},
+    };
+    expectTexts(cases);
+}
+
 TEST(FindingText, NamesAValueByItsTeamRecordAndColumn)
 {
     using enum FindingKind;
