@@ -53,11 +53,14 @@ void widenOneByteValue(std::u16string &value)
 }
 
 // Stores a data line's tokens into record `record` of the section, each column from its token; a
-// missing token gives an empty value.
-void storeRecord(const Section &section, TeamData &team, int record, std::u16string_view line)
+// missing token gives an empty value. Returns how many values the line holds, counted up to three
+// more than a well-formed line of the section holds.
+std::size_t storeRecord(
+    const Section &section, TeamData &team, int record, std::u16string_view line)
 {
-    std::array<std::u16string_view, kMaxLineTokens> tokens;
-    const std::size_t found = SplitTokens(line, std::span(tokens).first(section.lastToken()));
+    std::array<std::u16string_view, kMaxLineValues + 3> tokens;
+    const std::size_t found = SplitTokens(
+        line, std::span(tokens).first(std::max(section.lastToken(), section.lineValues + 3)));
     for (std::size_t i = 0; i < section.columns.size(); ++i) {
         const Column &column = section.columns[i];
         std::u16string &value = FieldOf(team, section.id, record, i);
@@ -68,6 +71,7 @@ void storeRecord(const Section &section, TeamData &team, int record, std::u16str
         if (column.widened)
             widenOneByteValue(value);
     }
+    return found;
 }
 
 // What a line that a section takes as a record is, when it should not have taken it.
@@ -353,16 +357,12 @@ private:
         return m_notes.TakenLines.size() - 1;
     }
 
-    // Notes a data line taken as record `record` that holds another number of values than a
+    // Notes a data line taken as record `record` that holds `values`, another number than a
     // well-formed line of the section, for the report to explain the record's problems by.
-    void noteRowShape(int n, const Section &section, int record)
+    void noteRowShape(int n, const Section &section, int record, std::size_t values)
     {
-        if (m_reader.lineNumber() == 0 || m_notes.RowShapes.size() >= ReadingNotes::kNoteLimit)
-            return;
-        std::array<std::u16string_view, kMaxLineValues + 3> tokens;
-        const std::size_t values
-            = SplitTokens(m_reader.line(), std::span(tokens).first(section.lineValues + 3));
-        if (values == section.lineValues)
+        if (values == section.lineValues || m_reader.lineNumber() == 0
+            || m_notes.RowShapes.size() >= ReadingNotes::kNoteLimit)
             return;
         const bool more = values > section.lineValues && values <= section.lineValues + 2;
         m_notes.RowShapes.push_back({m_reader.lineNumber(), n, section.id, record, values,
@@ -398,9 +398,9 @@ private:
     {
         if (!nextDataLine(n, section.id))
             return;
-        storeRecord(section, team, 1, m_reader.line());
+        const std::size_t values = storeRecord(section, team, 1, m_reader.line());
         LineOf(origin, section.id, 1) = m_reader.lineNumber();
-        noteRowShape(n, section, 1);
+        noteRowShape(n, section, 1, values);
         // Read before the encoding is known (only the UNIFORM section can be, as its header is
         // plain ASCII): kept to be read again should it turn out UTF-8. An ASCII line reads the
         // same either way, but still replaces what the team held before.
@@ -417,9 +417,9 @@ private:
     bool readRecords(int n, const Section &section, TeamData &team, TeamOrigin &origin)
     {
         const auto store = [&](int record) {
-            storeRecord(section, team, record, m_reader.line());
+            const std::size_t values = storeRecord(section, team, record, m_reader.line());
             LineOf(origin, section.id, record) = m_reader.lineNumber();
-            noteRowShape(n, section, record);
+            noteRowShape(n, section, record, values);
         };
         int k = 0;
         bool cutShort = false;
