@@ -196,12 +196,12 @@ private:
 };
 
 // A team without its UNIFORM line, or whose UNIFORM line is a line it should not have taken, is
-// reported for that line already.
+// reported for that line already; an empty team, for its block.
 bool explainsOwnSymbol(const TeamTable &table, int n)
 {
     const TeamData &team = table.team(n);
     const std::int32_t line = table.Origins[static_cast<std::size_t>(n - 1)].UniformLine;
-    return !isTeamEmpty(team) && !isUnread(team, SectionOf(SectionId::UniformLine), 1)
+    return !isUnread(team, SectionOf(SectionId::UniformLine), 1)
         && !isTaken(table.Notes, n, SectionId::UniformLine, line);
 }
 
@@ -279,23 +279,26 @@ FindingList ListTeamProblems(const TeamTable &table)
             .section = end.Section,
             .record = end.Record});
 
+    std::array<bool, kTeamCount> empty {};
     std::vector<int> missingBlocks;
     for (int n = 1; n <= kTeamCount; ++n) {
-        if (isTeamEmpty(table.team(n))
-            && table.Origins[static_cast<std::size_t>(n - 1)].SeparatorLine == 0)
+        const auto i = static_cast<std::size_t>(n - 1);
+        empty[i] = isTeamEmpty(table.team(n));
+        if (empty[i] && table.Origins[i].SeparatorLine == 0)
             missingBlocks.push_back(n);
     }
-    // First, as it concerns the whole file and is easily lost below a long list. A team whose
-    // UNIFORM line is missing, or is a line it should not have taken, is told for that line.
+    // First, as it concerns the whole file and is easily lost below a long list.
     const bool noSymbolAtAll = withoutSymbol.size() == static_cast<std::size_t>(kTeamCount);
-    std::erase_if(withoutSymbol, [&](int n) { return !explainsOwnSymbol(table, n); });
+    std::erase_if(withoutSymbol, [&](int n) {
+        return empty[static_cast<std::size_t>(n - 1)] || !explainsOwnSymbol(table, n);
+    });
     if (!withoutSymbol.empty())
         out.add({.kind = FindingKind::SymbolMissing,
             .teams = noSymbolAtAll ? std::vector<int>() : withoutSymbol});
 
     for (int n = 1; n <= kTeamCount; ++n) {
         const std::int32_t separator = table.Origins[static_cast<std::size_t>(n - 1)].SeparatorLine;
-        if (!isTeamEmpty(table.team(n)))
+        if (!empty[static_cast<std::size_t>(n - 1)])
             TeamProblems(out, table, n).list();
         else if (separator > 0)
             out.add({.kind = FindingKind::BlockEmpty, .line = separator, .team = n});

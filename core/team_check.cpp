@@ -5,11 +5,16 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace didirade {
+namespace {
 
-std::vector<std::u16string_view> UnwritableCharacters(std::u16string_view value)
+// The characters of a value that code page 932 cannot hold, which nothing may write as "?", or
+// whose bytes would not read back as them (U+0080, a lead byte alone); each once, in order.
+std::vector<std::u16string_view> unwritableCharacters(std::u16string_view value)
 {
     std::vector<std::u16string_view> found;
     if (std::all_of(value.begin(), value.end(), [](char16_t c) { return detail::ReadsBack(c); }))
@@ -27,6 +32,8 @@ std::vector<std::u16string_view> UnwritableCharacters(std::u16string_view value)
     }
     return found;
 }
+
+} // namespace
 
 void ForEachRecordProblem(const TeamTable &table, int n, const Section &section, int record,
     const std::function<void(Finding &&)> &found)
@@ -57,7 +64,7 @@ void ForEachRecordProblem(const TeamTable &table, int n, const Section &section,
             found({.kind = FindingKind::SymbolMissing, .team = n, .teams = {n}});
         if (!characters)
             return;
-        for (const std::u16string_view c : UnwritableCharacters(value)) {
+        for (const std::u16string_view c : unwritableCharacters(value)) {
             Finding problem = at;
             problem.kind = FindingKind::CharacterUnwritable;
             problem.value = c;

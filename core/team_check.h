@@ -7,8 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string_view>
-#include <vector>
 
 namespace didirade {
 
@@ -17,10 +15,6 @@ enum TeamCheckResult : std::int16_t {
     CheckNoSymbol = 1,
     CheckValid = 2,
 };
-
-/// The characters of a value that code page 932 cannot hold, which nothing may write as "?", or
-/// whose bytes would not read back as them (U+0080, a lead byte alone); each once, in order.
-std::vector<std::u16string_view> UnwritableCharacters(std::u16string_view value);
 
 /// Calls found(finding) for each problem of record `record` of section `section` of team n, in
 /// column order: a value that breaks its column's rule (ValueMissing, ValueNotGrade), a counted

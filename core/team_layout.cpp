@@ -5,16 +5,6 @@
 namespace didirade {
 namespace {
 
-std::u16string textOf(const HeaderLine &line)
-{
-    std::u16string text {kCommentMark, u' '};
-    for (const HeaderLabel &label : line.labels) {
-        text += label.text;
-        text.append(label.spacesAfter, u' ');
-    }
-    return text;
-}
-
 // Made once: the reader compares every line that starts with ";" with them.
 using KnownTexts = std::array<std::u16string, std::size(layout::kKnownHeaders)>;
 
@@ -23,7 +13,7 @@ const KnownTexts &knownTexts()
     static const KnownTexts texts = [] {
         KnownTexts made;
         for (std::size_t i = 0; i < made.size(); ++i)
-            made[i] = textOf(*layout::kKnownHeaders[i]);
+            made[i] = HeaderText(*layout::kKnownHeaders[i]);
         return made;
     }();
     return texts;
@@ -40,7 +30,12 @@ const std::u16string &SeparatorText()
 
 std::u16string HeaderText(const HeaderLine &line)
 {
-    return textOf(line);
+    std::u16string text {kCommentMark, u' '};
+    for (const HeaderLabel &label : line.labels) {
+        text += label.text;
+        text.append(label.spacesAfter, u' ');
+    }
+    return text;
 }
 
 HeaderKind ClassifyHeader(std::u16string_view line)

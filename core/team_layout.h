@@ -273,17 +273,13 @@ constexpr std::size_t mostOf(std::size_t (*measure)(const Section &))
 
 } // namespace layout
 
-/// The most tokens the reader takes from any data line.
-inline constexpr std::size_t kMaxLineTokens
-    = layout::mostOf([](const Section &s) { return s.lastToken(); });
-
 /// The most values a well-formed data line of any section holds.
 inline constexpr std::size_t kMaxLineValues
     = layout::mostOf([](const Section &s) { return s.lineValues; });
 
-/// The most columns a section has.
-inline constexpr std::size_t kMaxColumns
-    = layout::mostOf([](const Section &s) { return s.columns.size(); });
+// A column's token is one of the values its section's well-formed lines hold.
+static_assert(std::ranges::all_of(
+    layout::kSections, [](const Section &s) { return s.lastToken() <= s.lineValues; }));
 
 // ---------------------------------------------------------------------------------------------
 // The older layout: the lines the writer prints for each team.

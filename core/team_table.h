@@ -127,26 +127,16 @@ void ForEachRecordValue(Team &team, const Section &section, int record, Visit vi
         visit(column, values.empty() ? FieldOf(team, section.id, record, column) : values[column]);
 }
 
-/// Calls visit(section, record, column, value) on every value of the team, section by section in
-/// the order of the file, records and columns in order.
-template<typename Team, typename Visit>
-requires std::is_same_v<std::remove_const_t<Team>, TeamData>
-void ForEachValue(Team &team, Visit visit)
-{
-    for (const Section &section : TeamSections()) {
-        for (int record = 1; record <= section.records; ++record) {
-            ForEachRecordValue(team, section, record,
-                [&](std::size_t column, auto &value) { visit(section, record, column, value); });
-        }
-    }
-}
-
-/// Calls `visit` on every text of the team.
+/// Calls `visit` on every text of the team, section by section in the order of the file.
 template<typename Team, typename Visit>
 requires std::is_same_v<std::remove_const_t<Team>, TeamData>
 void ForEachText(Team &team, Visit visit)
 {
-    ForEachValue(team, [&](const Section &, int, std::size_t, auto &value) { visit(value); });
+    for (const Section &section : TeamSections()) {
+        for (int record = 1; record <= section.records; ++record)
+            ForEachRecordValue(
+                team, section, record, [&](std::size_t, auto &value) { visit(value); });
+    }
 }
 
 /// Where a team's records came from in the input file: 1-based line numbers, 0 where no line

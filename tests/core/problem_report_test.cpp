@@ -26,6 +26,20 @@ Findings problemsOf(const TeamTable &table)
     return ListTeamProblems(table).items;
 }
 
+// The problems of a file of these lines, saved in code page 932.
+Findings problemsOfFile(const Lines &lines)
+{
+    TeamTable table;
+    ReadTeamBytes(test::ToFileBytes(lines), table);
+    return problemsOf(table);
+}
+
+std::ptrdiff_t countOf(const Findings &findings, FindingKind kind)
+{
+    return std::count_if(
+        findings.begin(), findings.end(), [&](const Finding &f) { return f.kind == kind; });
+}
+
 // The findings a test expects, written out field by field.
 
 // A value of record `record` that breaks its column's rule; `value` as found, where the kind
@@ -584,13 +598,10 @@ TEST(ListTeamProblems, SaysFirstWhereAFileEndsInsideASection)
         lines.resize(c.lines);
         if (std::string_view(c.name).starts_with("in blank lines"))
             lines.insert(lines.end(), {u"", u"  ", u""});
-        TeamTable table;
-        ReadTeamBytes(test::ToFileBytes(lines), table);
-        const Findings problems = problemsOf(table);
+        const Findings problems = problemsOfFile(lines);
         ASSERT_FALSE(problems.empty());
         EXPECT_EQ(problems.front(), c.first);
-        EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
-                      [](const Finding &f) { return f.kind == FindingKind::FileEndsEarly; }),
+        EXPECT_EQ(countOf(problems, FindingKind::FileEndsEarly),
             c.first.kind == FindingKind::FileEndsEarly ? 1 : 0);
     }
 
@@ -602,12 +613,9 @@ TEST(ListTeamProblems, SaysFirstWhereAFileEndsInsideASection)
     moved.erase(fielders, fielders + kFielderCount + 2);
     moved.insert(moved.end(), section.begin(), section.end());
     moved[test::FileIndex(1, test::kFirstFielderLine)].replace(0, 1, u"");
-    TeamTable table;
-    ReadTeamBytes(test::ToFileBytes(moved), table);
-    const Findings problems = problemsOf(table);
+    const Findings problems = problemsOfFile(moved);
     ASSERT_FALSE(problems.empty());
-    EXPECT_TRUE(std::none_of(problems.begin(), problems.end(),
-        [](const Finding &f) { return f.kind == FindingKind::FileEndsEarly; }));
+    EXPECT_EQ(countOf(problems, FindingKind::FileEndsEarly), 0);
 }
 
 // A file that is no team text at all is told as such, in one finding, at the line that shows it.
@@ -661,12 +669,9 @@ TEST(ListTeamProblems, SaysWhatAFileIsWhenItIsNoTeamText)
     lines[test::FileIndex(2, test::kTeamDataLine)] = u"  A,B,C,D 青 青 球場";
     lines[test::FileIndex(3, test::kManagerDataLine)] += std::u16string(1, u'\0');
     lines[test::FileIndex(4, test::kFirstFielderLine)].replace(0, 2, u"");
-    TeamTable table;
-    ReadTeamBytes(test::ToFileBytes(lines), table);
-    const Findings problems = problemsOf(table);
+    const Findings problems = problemsOfFile(lines);
     ASSERT_FALSE(problems.empty());
-    EXPECT_TRUE(std::none_of(problems.begin(), problems.end(),
-        [](const Finding &f) { return f.kind == FindingKind::NotTeamText; }));
+    EXPECT_EQ(countOf(problems, FindingKind::NotTeamText), 0);
 }
 
 // A row with fewer values than its section's lines, or with a name a blank split, is told by its
@@ -717,9 +722,7 @@ TEST(ListTeamProblems, TellsARowsShapeBeforeItsValues)
         SCOPED_TRACE(c.name);
         Lines lines = test::ValidTeamFile();
         c.edit(lines);
-        TeamTable table;
-        ReadTeamBytes(test::ToFileBytes(lines), table);
-        EXPECT_EQ(problemsOf(table), c.problems);
+        EXPECT_EQ(problemsOfFile(lines), c.problems);
     }
 }
 
@@ -755,9 +758,7 @@ TEST(ListTeamProblems, StaysEmptyForWhatPlayersAddToValidFiles)
         SCOPED_TRACE(name);
         Lines lines = test::ValidTeamFile();
         edit(lines);
-        TeamTable table;
-        ReadTeamBytes(test::ToFileBytes(lines), table);
-        EXPECT_EQ(problemsOf(table), Findings());
+        EXPECT_EQ(problemsOfFile(lines), Findings());
     }
 }
 
@@ -798,9 +799,7 @@ TEST(ListTeamProblems, ATeamFileOfTheOlderLayoutIsToldAsSuch)
     mixed[test::FileIndex(5, test::kUniformDataLine)] = u"  uni_h uni_v";
     mixed.insert(
         mixed.begin() + static_cast<std::ptrdiff_t>(test::FileIndex(3, 4)), headers::StadiumOld());
-    TeamTable table;
-    ReadTeamBytes(test::ToFileBytes(mixed), table);
-    EXPECT_EQ(problemsOf(table),
+    EXPECT_EQ(problemsOfFile(mixed),
         (Findings {{.kind = SymbolMissing, .teams = {5}},
             rowShape(FindingKind::RowShort, test::FileLine(5, test::kUniformDataLine) + 1, 5,
                 SectionId::UniformLine, 1, 2)}));
