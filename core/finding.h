@@ -21,6 +21,24 @@ enum class OtherFileKind {
     CommaSeparated, ///< headers or data lines whose values commas separate
 };
 
+/// How a line differs from the separator or the header it nearly is.
+enum class LineSlip {
+    None,
+    // The separator's.
+    LeadingBlanks, ///< blanks before it
+    TrailingBlanks, ///< blanks after it
+    BlanksAround, ///< blanks before and after it
+    HyphenCount, ///< `count` hyphens where `expectedCount` belong
+    // A header's, at its label `expected` (";" for the comment mark).
+    TabForSpace, ///< a tab among the blanks after it
+    IdeographicSpaceForSpace, ///< an ideographic space among the blanks after it
+    Spacing, ///< `count` spaces after it where `expectedCount` belong
+    SpaceInLabel, ///< a blank inside it
+    LabelChanged, ///< it reads `value`
+    LabelAdded, ///< `value` stands after it; `expected` is empty when `value` stands first
+    LabelMissing, ///< it is missing
+};
+
 enum class FindingKind {
     // Whole-file explanations, each on its own.
     NotTeamText, ///< the file is `fileKind`; `line`: the line that shows it, 0 for the whole file
@@ -28,6 +46,8 @@ enum class FindingKind {
     OlderLayout, ///< `line`: the first header of the older layout, `header`
     OverlongLine, ///< `line`: where the reading stopped
     // The table's problems.
+    SeparatorNearMiss, ///< `line`: where a separator is missing, a line that differs by `slip`
+    HeaderNearMiss, ///< `line`: where `team`'s `section` is missing, its `header` with `slip`
     FileEndsEarly, ///< `line`: the file's last line, inside `team`'s `section`, before `record`
     SymbolMissing, ///< `teams`: the teams without one; empty when none has one
     BlocksMissing, ///< `teams`: the missing ones; none at all when all twelve are
@@ -68,6 +88,10 @@ struct Finding
     HeaderKind header = HeaderKind::None; ///< OlderLayout, SectionShort: which header the line is
     TextEncoding encoding = TextEncoding::Cp932;
     OtherFileKind fileKind = OtherFileKind::None; ///< NotTeamText: what the file is
+    // The near misses': how the line differs, and what the layout wants.
+    LineSlip slip = LineSlip::None;
+    std::u16string expected {};
+    std::int64_t expectedCount = 0;
 
     bool operator==(const Finding &) const = default;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -77,6 +78,66 @@ bool nameTakesTheRest(const Section &section, std::u16string_view line, std::siz
     });
 }
 
+std::size_t placeOf(const Section &section)
+{
+    return static_cast<std::size_t>(&section - TeamSections().data());
+}
+
+// How far a line is from the separator: blanks around it are nearer than hyphens more or less.
+std::int64_t distanceOf(const Finding &nearMiss)
+{
+    if (nearMiss.slip != LineSlip::HyphenCount)
+        return 0;
+    return 1 + std::abs(nearMiss.count - nearMiss.expectedCount);
+}
+
+// Where blocks are missing, the lines that nearly are a separator, where one should stand: in a
+// block that holds a section's header twice (two teams run together), after the last separator
+// read, and before the first if a team's header stands there. A text that stands also in the
+// other blocks is decoration; of the rest, each block names the one nearest the separator.
+std::vector<Finding> separatorNearMisses(const TeamTable &table)
+{
+    std::size_t read = 0;
+    for (std::size_t n = 1; n <= static_cast<std::size_t>(kTeamCount); ++n)
+        read = table.Origins[n - 1].SeparatorLine != 0 ? n : read;
+    const auto &blocks = table.Notes.Blocks;
+    const auto searched = [&](std::size_t b) { return b == read || blocks[b].HeaderTwice; };
+    std::vector<std::size_t> decoration;
+    for (std::size_t b = 0; b <= read; ++b) {
+        if (!searched(b)) {
+            for (const SeparatorLike &like : blocks[b].SeparatorLikes)
+                decoration.push_back(like.TextHash);
+        }
+    }
+    std::vector<Finding> found;
+    for (std::size_t b = 0; b <= read; ++b) {
+        if (!searched(b))
+            continue;
+        const SeparatorLike *nearest = nullptr;
+        for (const SeparatorLike &like : blocks[b].SeparatorLikes) {
+            if (std::find(decoration.begin(), decoration.end(), like.TextHash) != decoration.end())
+                continue;
+            if (!nearest || distanceOf(like.NearMiss) < distanceOf(nearest->NearMiss))
+                nearest = &like;
+        }
+        if (nearest)
+            found.push_back(nearest->NearMiss);
+    }
+    return found;
+}
+
+// The first line of an empty block that nearly is a section's header: the block's headers may
+// all have a slip alike, as when an editor turned their spaces into tabs.
+std::optional<Finding> firstHeaderNearMiss(const BlockNotes &block)
+{
+    std::optional<Finding> first;
+    for (const std::optional<Finding> &like : block.HeaderLikes) {
+        if (like && (!first || like->line < first->line))
+            first = like;
+    }
+    return first;
+}
+
 bool opensSomething(const TakenLine &taken)
 {
     return taken.Separator || taken.Header != HeaderKind::None;
@@ -104,6 +165,11 @@ public:
 private:
     void listSection(const Section &section)
     {
+        // A header that nearly opened the section is why it is missing.
+        const BlockNotes &block = m_notes.Blocks[static_cast<std::size_t>(m_n)];
+        const std::size_t place = placeOf(section);
+        if (!block.Opened[place] && block.HeaderLikes[place])
+            m_out.add(*block.HeaderLikes[place]);
         // The cause first: what it made of the records comes after, if at all.
         int cutShortAt = 0;
         for (const TakenLine &taken : m_notes.TakenLines) {
@@ -271,8 +337,12 @@ FindingList ListTeamProblems(const TeamTable &table)
     }
     if (notes.Encoding != TextEncoding::Cp932)
         out.add({.kind = FindingKind::Encoding, .encoding = notes.Encoding});
-    // A half-copied file: where it ends explains every record and block missing after it.
-    if (const EarlyEnd &end = notes.EndedInside; end.Line != 0)
+    // A half-copied file: where it ends explains every record and block missing after it. Not
+    // where the section it ended before has a header with a slip in its block: that is there.
+    const EarlyEnd &end = notes.EndedInside;
+    const BlockNotes &endBlock = notes.Blocks[static_cast<std::size_t>(end.Team)];
+    const std::size_t endPlace = placeOf(SectionOf(end.Section));
+    if (end.Line != 0 && (endBlock.Opened[endPlace] || !endBlock.HeaderLikes[endPlace]))
         out.add({.kind = FindingKind::FileEndsEarly,
             .line = end.Line,
             .team = end.Team,
@@ -287,6 +357,11 @@ FindingList ListTeamProblems(const TeamTable &table)
         if (empty[i] && table.Origins[i].SeparatorLine == 0)
             missingBlocks.push_back(n);
     }
+    // A separator with a slip explains the blocks missing after it, and the teams run together.
+    if (!missingBlocks.empty()) {
+        for (Finding &nearMiss : separatorNearMisses(table))
+            out.add(std::move(nearMiss));
+    }
     // First, as it concerns the whole file and is easily lost below a long list.
     const bool noSymbolAtAll = withoutSymbol.size() == static_cast<std::size_t>(kTeamCount);
     std::erase_if(withoutSymbol, [&](int n) {
@@ -300,9 +375,12 @@ FindingList ListTeamProblems(const TeamTable &table)
         const std::int32_t separator = table.Origins[static_cast<std::size_t>(n - 1)].SeparatorLine;
         if (!empty[static_cast<std::size_t>(n - 1)])
             TeamProblems(out, table, n).list();
-        else if (separator > 0)
+        else if (separator > 0) {
+            if (std::optional<Finding> nearMiss
+                = firstHeaderNearMiss(table.Notes.Blocks[static_cast<std::size_t>(n)]))
+                out.add(std::move(*nearMiss));
             out.add({.kind = FindingKind::BlockEmpty, .line = separator, .team = n});
-        else if (n == missingBlocks.front())
+        } else if (n == missingBlocks.front())
             out.add({.kind = FindingKind::BlocksMissing, .teams = missingBlocks});
     }
     return out;

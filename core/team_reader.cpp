@@ -3,6 +3,7 @@
 #include "core/encoded_source.h"
 #include "core/file_kind.h"
 #include "core/line_reader.h"
+#include "core/near_miss.h"
 #include "core/team_layout.h"
 #include "platform/input_file.h"
 #include "text/byte_length.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <optional>
 #include <span>
@@ -159,9 +161,57 @@ private:
                 }
                 readBlock(blockCounter);
             } else {
+                noteBeforeBlocks();
                 nextLine();
             }
         } while (!m_reader.isEndMarker());
+    }
+
+    // Before the first separator: a team's header there means its separator went missing.
+    void noteBeforeBlocks()
+    {
+        if (SectionOpenedBy(ClassifyHeader(TrimBlankView(m_reader.line()))) != nullptr)
+            m_notes.Blocks[0].HeaderTwice = true;
+        else
+            noteNearMiss(0);
+    }
+
+    // A line that block n (0: before the first separator) passes over, kept when it nearly is the
+    // separator or the header of a section that has not opened yet: should that separator or
+    // section turn out missing, it is what the player probably meant.
+    void noteNearMiss(int n)
+    {
+        const std::u16string &line = m_reader.line();
+        if (TrimBlankView(line).empty() || m_reader.isEndMarker())
+            return;
+        BlockNotes &block = m_notes.Blocks[static_cast<std::size_t>(n)];
+        if (std::optional<Finding> separator = SeparatorNearMiss(line)) {
+            const std::size_t hash = std::hash<std::u16string_view> {}(line);
+            std::vector<SeparatorLike> &likes = block.SeparatorLikes;
+            if (likes.size() < BlockNotes::kSeparatorLikeLimit
+                && std::none_of(likes.begin(), likes.end(),
+                    [&](const SeparatorLike &like) { return like.TextHash == hash; })) {
+                separator->line = m_reader.lineNumber();
+                likes.push_back({std::move(*separator), hash});
+            }
+            return;
+        }
+        if (n == 0)
+            return;
+        // Only the first of each, and only for sections still to open.
+        std::array<bool, TeamSections().size()> passed {};
+        for (std::size_t i = 0; i < passed.size(); ++i)
+            passed[i] = block.Opened[i] || block.HeaderLikes[i];
+        if (std::all_of(passed.begin(), passed.end(), [](bool p) { return p; }))
+            return;
+        HeaderNearMisses found = HeaderNearMissesOf(line, passed);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if (!found[i])
+                continue;
+            found[i]->line = m_reader.lineNumber();
+            found[i]->team = n;
+            block.HeaderLikes[i] = std::move(found[i]);
+        }
     }
 
     void readBlock(int n)
@@ -172,8 +222,7 @@ private:
         // A section whose last record was just read in full: data rows after it are passed over.
         bool full = false;
         SectionId fullSection = SectionId::Fielders;
-        // The sections that opened in this block, by their place in the layout.
-        std::array<bool, TeamSections().size()> opened {};
+        BlockNotes &block = m_notes.Blocks[static_cast<std::size_t>(n)];
         nextLine();
         for (;;) {
             if (m_reader.line() == SeparatorText())
@@ -182,11 +231,15 @@ private:
             if (header == HeaderKind::None) {
                 if (full && isDataRow())
                     noteUnreadRow(n, fullSection);
+                noteNearMiss(n);
             } else {
                 full = false;
             }
             if (const Section *section = SectionOpenedBy(header)) {
-                opened[static_cast<std::size_t>(section - TeamSections().data())] = true;
+                bool &opened
+                    = block.Opened[static_cast<std::size_t>(section - TeamSections().data())];
+                block.HeaderTwice = block.HeaderTwice || opened;
+                opened = true;
                 m_notes.TeamHeader00Seen
                     = m_notes.TeamHeader00Seen || header == HeaderKind::TeamLine00;
                 if (section->records == 1) {
@@ -199,7 +252,7 @@ private:
                 noteOlderHeader(header);
             }
             if (m_reader.isEndMarker()) {
-                noteEndBetweenSections(n, opened);
+                noteEndBetweenSections(n, block.Opened);
                 return;
             }
             nextLine();

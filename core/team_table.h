@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -240,6 +241,34 @@ struct OtherFileSigns
     bool operator==(const OtherFileSigns &) const = default;
 };
 
+/// A line of a block that the reading passed over, which nearly is the separator.
+struct SeparatorLike
+{
+    Finding NearMiss; ///< a SeparatorNearMiss at its line
+    std::size_t TextHash = 0; ///< the same text elsewhere is decoration, not a slip
+
+    bool operator==(const SeparatorLike &) const = default;
+};
+
+/// What a block held of the lines that show where a separator or a header went missing. Block 0
+/// is what stands before the first separator.
+struct BlockNotes
+{
+    static constexpr std::size_t kSeparatorLikeLimit = 8;
+
+    /// The sections whose header opened in the block, by their place in the layout.
+    std::array<bool, TeamSections().size()> Opened {};
+    /// A section's header a second time: two blocks run together. Before the first separator,
+    /// any section's header.
+    bool HeaderTwice = false;
+    /// The first line of each text that nearly is the separator.
+    std::vector<SeparatorLike> SeparatorLikes;
+    /// The first line that nearly is each section's header, by the section's place.
+    std::array<std::optional<Finding>, TeamSections().size()> HeaderLikes {};
+
+    bool operator==(const BlockNotes &) const = default;
+};
+
 /// What the reader noticed on the way besides the values, for the report to explain. The lists
 /// keep their first kNoteLimit entries and count the rest, so that memory stays bounded.
 struct ReadingNotes
@@ -264,6 +293,8 @@ struct ReadingNotes
     EarlyEnd EndedInside;
     std::vector<RowShape> RowShapes;
     OtherFileSigns OtherFile;
+    /// Blocks[n] is block n; Blocks[0] what stands before the first separator.
+    std::array<BlockNotes, kTeamCount + 1> Blocks;
 
     bool operator==(const ReadingNotes &) const = default;
 };

@@ -258,6 +258,65 @@ std::u16string olderHeaderName(HeaderKind header)
         std::u16string(uniform.spacesAfter, u' '), labels.back().text, u"」"});
 }
 
+// How a line differs from the separator.
+std::u16string separatorNearMiss(const Finding &f)
+{
+    const SeparatorLine &separator = layout::kSeparator;
+    const std::u16string fill(1, separator.fill);
+    std::u16string_view blanks;
+    switch (f.slip) {
+    case LineSlip::HyphenCount:
+        return Concat({u"区切りの行のようですが、「", fill, u"」が ", number(f.count),
+            u" 個あります（", number(f.expectedCount), u" 個のはずです）"});
+    case LineSlip::LeadingBlanks:
+        blanks = u"行頭";
+        break;
+    case LineSlip::BlanksAround:
+        blanks = u"行頭と行末";
+        break;
+    default:
+        blanks = u"行末";
+        break;
+    }
+    return Concat({u"区切りの行のようですが、", blanks, u"に空白があります（区切りの行は「",
+        std::u16string(1, separator.lead), u"」と ",
+        number(static_cast<std::int64_t>(separator.fillCount)), u" 個の「", fill,
+        u"」だけの行です）"});
+}
+
+// How a line differs from a header, at its label.
+std::u16string headerSlip(const Finding &f)
+{
+    const std::u16string label = Concat({u"「", f.expected, u"」"});
+    switch (f.slip) {
+    case LineSlip::TabForSpace:
+        return Concat({label, u"の後の空白にタブがあります（見出しの空白は半角スペースです）"});
+    case LineSlip::IdeographicSpaceForSpace:
+        return Concat(
+            {label, u"の後の空白に全角スペースがあります（見出しの空白は半角スペースです）"});
+    case LineSlip::Spacing:
+        return Concat({label, f.count == 0 ? u"の後に空白がありません（" : u"の後の空白が ",
+            f.count == 0 ? u"" : Concat({number(f.count), u" 個です（"}), number(f.expectedCount),
+            u" 個のはずです）"});
+    case LineSlip::SpaceInLabel:
+        return Concat({label, u"の中に空白があります"});
+    case LineSlip::LabelChanged:
+        return Concat({label, u"のところが", quotedValue(f.value), u"です"});
+    case LineSlip::LabelAdded:
+        return Concat({f.expected.empty() ? u"先頭" : Concat({label, u"の後"}), u"に見出しにない",
+            quotedValue(f.value), u"があります"});
+    default:
+        break;
+    }
+    return Concat({label, u"がありません"});
+}
+
+std::u16string headerNearMiss(const Finding &f)
+{
+    return Concat(
+        {teamName(f.team), u" の", takenLineName(f.header), u"のようですが、", headerSlip(f)});
+}
+
 // What the file is, and what to do about it.
 std::u16string otherFile(OtherFileKind kind)
 {
@@ -313,6 +372,10 @@ std::u16string FindingMessage(const Finding &f)
     case FindingKind::OverlongLine:
         return Concat({u"行が長すぎます（", number(static_cast<std::int64_t>(kLineByteLimit)),
             u" バイトまで）。チームデータの行ではないため、ここで読むのをやめました"});
+    case FindingKind::SeparatorNearMiss:
+        return separatorNearMiss(f);
+    case FindingKind::HeaderNearMiss:
+        return headerNearMiss(f);
     case FindingKind::FileEndsEarly:
         return Concat({u"ファイルがここで終わっています（", teamName(f.team), u" ",
             recordName(f.section, f.record), u"を読む途中でした）"});

@@ -1,5 +1,6 @@
 #include "core/problem_report.h"
 
+#include "core/notice_report.h"
 #include "core/team_check.h"
 #include "core/team_reader.h"
 #include "core/team_rules.h"
@@ -726,6 +727,192 @@ TEST(ListTeamProblems, TellsARowsShapeBeforeItsValues)
     }
 }
 
+// A line that nearly is a separator, at `line`.
+Finding separatorSlip(std::int32_t line, LineSlip slip, std::int64_t hyphens = 0)
+{
+    return {.kind = FindingKind::SeparatorNearMiss,
+        .line = line,
+        .count = hyphens,
+        .slip = slip,
+        .expectedCount = hyphens == 0 ? 0 : 68};
+}
+
+// A line of `team`'s block that nearly is the header of `section`, differing at `label`.
+Finding headerSlip(std::int32_t line, int team, SectionId section, HeaderKind header, LineSlip slip,
+    std::u16string label, std::u16string found = {}, std::int64_t count = 0,
+    std::int64_t expectedCount = 0)
+{
+    return {.kind = FindingKind::HeaderNearMiss,
+        .line = line,
+        .team = team,
+        .section = section,
+        .value = std::move(found),
+        .count = count,
+        .header = header,
+        .slip = slip,
+        .expected = std::move(label),
+        .expectedCount = expectedCount};
+}
+
+// Lines with a slip where a separator or a header should stand: the first problem names the line
+// and what differs, before the blocks or sections that go missing for it.
+TEST(ListTeamProblems, NamesTheLineThePlayerMeantFirst)
+{
+    using enum LineSlip;
+    using test::FileIndex;
+    using test::FileLine;
+    const std::u16string separator = headers::Separator();
+    const std::u16string decoration = u";" + std::u16string(60, u'-');
+    // Blank runs of the headers replaced, counted from the first: "; 野手" is run 1.
+    const auto respace = [](std::u16string line, std::size_t run, std::u16string_view blanks) {
+        std::size_t start = line.find(u' ');
+        for (std::size_t seen = 1; seen < run; ++seen)
+            start = line.find(u' ', line.find_first_not_of(u' ', start));
+        const std::size_t end = line.find_first_not_of(u' ', start);
+        return line.replace(start, end - start, blanks);
+    };
+    // Team 5's block, with a decorative comment line before every separator but the first.
+    const auto decorated = [&](Lines &l) {
+        for (int n = kTeamCount; n >= 2; --n)
+            l.insert(l.begin() + static_cast<std::ptrdiff_t>(FileIndex(n, 0)), decoration);
+    };
+    const std::int32_t decoratedTeam5 = FileLine(5, 0) + 4;
+    struct Case
+    {
+        const char *name;
+        std::function<void(Lines &)> edit;
+        Finding first;
+    };
+    const Case cases[] = {
+        {"a separator with a trailing space", [&](Lines &l) { l[FileIndex(5, 0)] += u" "; },
+            separatorSlip(FileLine(5, 0), TrailingBlanks)},
+        {"a separator after a tab", [&](Lines &l) { l[FileIndex(9, 0)] = u"\t" + separator; },
+            separatorSlip(FileLine(9, 0), LeadingBlanks)},
+        {"a separator between ideographic spaces",
+            [&](Lines &l) { l[FileIndex(2, 0)] = u"\u3000" + separator + u"\u3000"; },
+            separatorSlip(FileLine(2, 0), BlanksAround)},
+        {"a separator one hyphen short", [&](Lines &l) { l[FileIndex(5, 0)].pop_back(); },
+            separatorSlip(FileLine(5, 0), HyphenCount, 67)},
+        {"the last separator one hyphen long", [&](Lines &l) { l[FileIndex(12, 0)] += u"-"; },
+            separatorSlip(FileLine(12, 0), HyphenCount, 69)},
+        // Before the first separator, where team 1's headers then stand.
+        {"the first separator with a trailing space", [&](Lines &l) { l[FileIndex(1, 0)] += u" "; },
+            separatorSlip(FileLine(1, 0), TrailingBlanks)},
+        // Not one separator read: the first of them is named, not the title line.
+        {"every line with a trailing space",
+            [&](Lines &l) {
+                l[0] = decoration;
+                for (std::u16string &line : l)
+                    line += u" ";
+            },
+            separatorSlip(FileLine(1, 0), TrailingBlanks)},
+        // The decoration stands between the other blocks too, so it is no slip.
+        {"decorative lines and a separator with a trailing space",
+            [&](Lines &l) {
+                decorated(l);
+                l[static_cast<std::size_t>(decoratedTeam5 - 1)] += u" ";
+            },
+            separatorSlip(decoratedTeam5, TrailingBlanks)},
+        {"a separator re-spaced before a heavier decoration",
+            [&](Lines &l) {
+                l[FileIndex(7, 0)] = separator + u"  ";
+                l.insert(l.begin() + static_cast<std::ptrdiff_t>(FileIndex(7, 0)), decoration);
+            },
+            separatorSlip(FileLine(7, 0) + 1, TrailingBlanks)},
+        {"decorative lines and a separator gone",
+            [&](Lines &l) {
+                decorated(l);
+                l.erase(l.begin() + decoratedTeam5 - 1);
+            },
+            {.kind = FindingKind::BlocksMissing, .teams = {12}}},
+        {"the fielder header with a space less",
+            [&](Lines &l) {
+                std::u16string &line = l[FileIndex(4, test::kFielderHeaderLine)];
+                line = respace(line, 2, headers::spaces(12));
+            },
+            headerSlip(FileLine(4, test::kFielderHeaderLine), 4, SectionId::Fielders,
+                HeaderKind::Fielders, Spacing, u"野手", {}, 12, 13)},
+        {"the fielder header with a tab after the comment mark",
+            [&](Lines &l) {
+                std::u16string &line = l[FileIndex(4, test::kFielderHeaderLine)];
+                line = respace(line, 1, u"\t");
+            },
+            headerSlip(FileLine(4, test::kFielderHeaderLine), 4, SectionId::Fielders,
+                HeaderKind::Fielders, TabForSpace, u";")},
+        {"the older fielder header with two labels run together",
+            [&](Lines &l) {
+                l[FileIndex(3, test::kFielderHeaderLine)] = respace(headers::FieldersOld(), 9, u"");
+            },
+            headerSlip(FileLine(3, test::kFielderHeaderLine), 3, SectionId::Fielders,
+                HeaderKind::Fielders, Spacing, u"S", {}, 0, 1)},
+        {"the pitcher header with an ideographic space",
+            [&](Lines &l) {
+                std::u16string &line = l[FileIndex(6, test::kPitcherHeaderLine)];
+                line = respace(line, 11, u"\u3000");
+            },
+            headerSlip(FileLine(6, test::kPitcherHeaderLine), 6, SectionId::Pitchers,
+                HeaderKind::Pitchers, IdeographicSpaceForSpace, u"ス")},
+        {"the pitcher header with a blank inside a label",
+            [&](Lines &l) {
+                std::u16string &line = l[FileIndex(6, test::kPitcherHeaderLine)];
+                line.replace(line.find(u"球速"), 2, u"球 速");
+            },
+            headerSlip(FileLine(6, test::kPitcherHeaderLine), 6, SectionId::Pitchers,
+                HeaderKind::Pitchers, SpaceInLabel, u"球速")},
+        {"the team header with a label changed",
+            [&](Lines &l) {
+                std::u16string &line = l[FileIndex(3, test::kTeamHeaderLine)];
+                line.replace(line.find(u"略称"), 2, u"略名");
+            },
+            headerSlip(FileLine(3, test::kTeamHeaderLine), 3, SectionId::TeamLine,
+                HeaderKind::TeamLine00, LabelChanged, u"略称", u"略名")},
+        {"the pitcher header with a column added",
+            [&](Lines &l) { l[FileIndex(6, test::kPitcherHeaderLine)] += u" 備考"; },
+            headerSlip(FileLine(6, test::kPitcherHeaderLine), 6, SectionId::Pitchers,
+                HeaderKind::Pitchers, LabelAdded, u"指数", u"備考")},
+        {"the manager header without a label",
+            [&](Lines &l) {
+                std::u16string &line = l[FileIndex(8, test::kManagerHeaderLine)];
+                line.replace(line.find(u" Ａ"), 2, u"");
+            },
+            headerSlip(FileLine(8, test::kManagerHeaderLine), 8, SectionId::Manager,
+                HeaderKind::Manager, LabelMissing, u"Ａ")},
+        {"the UNIFORM header without its comment mark",
+            [&](Lines &l) { l[FileIndex(2, test::kUniformDataLine - 1)].replace(0, 2, u""); },
+            headerSlip(FileLine(2, test::kUniformDataLine - 1), 2, SectionId::UniformLine,
+                HeaderKind::UniformLine00, LabelMissing, u";")},
+        // A file whose headers an editor gave tabs for spaces: every block is empty, and each
+        // block's first header names the cause. The file does not end early.
+        {"every header with tabs",
+            [&](Lines &l) {
+                for (std::u16string &line : l) {
+                    if (line.starts_with(u"; "))
+                        line[1] = u'\t';
+                }
+            },
+            headerSlip(FileLine(1, test::kTeamHeaderLine), 1, SectionId::TeamLine,
+                HeaderKind::TeamLine00, TabForSpace, u";")},
+        // Where the section is not missing, or outside its block, a line like its header is none
+        // of the report's business.
+        {"a header line with a slip outside the missing section's block",
+            [&](Lines &l) {
+                l[FileIndex(4, test::kFielderHeaderLine)] = u"; 控え";
+                l.insert(l.begin() + static_cast<std::ptrdiff_t>(FileIndex(4, 0)),
+                    respace(headers::Fielders00(), 2, u" "));
+            },
+            sectionMissing(4, SectionId::Fielders, 0, FileLine(4, 0) + 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines lines = test::ValidTeamFile();
+        c.edit(lines);
+        const Findings problems = problemsOfFile(lines);
+        ASSERT_FALSE(problems.empty());
+        EXPECT_EQ(problems.front(), c.first);
+        EXPECT_EQ(countOf(problems, FindingKind::FileEndsEarly), 0);
+    }
+}
+
 // What players add to files that convert, which no explanation may turn into a problem.
 TEST(ListTeamProblems, StaysEmptyForWhatPlayersAddToValidFiles)
 {
@@ -748,6 +935,14 @@ TEST(ListTeamProblems, StaysEmptyForWhatPlayersAddToValidFiles)
                 l.insert(l.begin() + static_cast<std::ptrdiff_t>(test::FileIndex(4, 0)),
                     {u";======== 東 ========", u";", u"; 野手", u"; チーム名,略称"});
             }},
+        // Lines like separators and headers with slips, where no block or section is missing.
+        {"comment lines of hyphens and a header legend",
+            [](Lines &l) {
+                for (int n = kTeamCount; n >= 2; --n)
+                    l.insert(l.begin() + static_cast<std::ptrdiff_t>(test::FileIndex(n, 0)),
+                        {u";" + std::u16string(60, u'-'), u";---"});
+                l.insert(l.begin() + 1, {u"; 野手 席 タ C 1 2 3 S O", headers::Separator() + u" "});
+            }},
         {"blank lines between rows and sections",
             [&](Lines &l) {
                 l.insert(
@@ -758,7 +953,10 @@ TEST(ListTeamProblems, StaysEmptyForWhatPlayersAddToValidFiles)
         SCOPED_TRACE(name);
         Lines lines = test::ValidTeamFile();
         edit(lines);
-        EXPECT_EQ(problemsOfFile(lines), Findings());
+        TeamTable table;
+        ReadTeamBytes(test::ToFileBytes(lines), table);
+        EXPECT_EQ(problemsOf(table), Findings());
+        EXPECT_EQ(ListReadingNotices(table).items, Findings());
     }
 }
 

@@ -111,6 +111,70 @@ TEST(FindingText, NamesTheTeamsAndTheirBlocks)
     expectTexts(cases);
 }
 
+// What a line with a slip differs in, from the separator or a header, for each kind of slip.
+TEST(FindingText, SaysWhatALineMissesOfTheSeparatorOrAHeader)
+{
+    using enum LineSlip;
+    const auto separator = [](LineSlip slip, std::int64_t count = 0, std::int64_t wanted = 0) {
+        return Finding {.kind = FindingKind::SeparatorNearMiss,
+            .line = 171,
+            .count = count,
+            .slip = slip,
+            .expectedCount = wanted};
+    };
+    const auto fielders = [](LineSlip slip, std::u16string label, std::u16string found = {},
+                              std::int64_t count = 0, std::int64_t wanted = 0) {
+        return Finding {.kind = FindingKind::HeaderNearMiss,
+            .line = 139,
+            .team = 4,
+            .section = SectionId::Fielders,
+            .value = std::move(found),
+            .count = count,
+            .header = HeaderKind::Fielders,
+            .slip = slip,
+            .expected = std::move(label),
+            .expectedCount = wanted};
+    };
+    const std::u16string looksLike = u"171行目: 区切りの行のようですが、";
+    const std::u16string only = u"に空白があります（区切りの行は「;」と 68 個の「-」だけの行です）";
+    const std::u16string header = u"139行目: チーム4 の「野手」の見出しのようですが、";
+    const std::u16string spaces = u"（見出しの空白は半角スペースです）";
+    const Case cases[] = {
+        {"a separator with blanks before it", separator(LeadingBlanks), looksLike + u"行頭" + only},
+        {"a separator with blanks after it", separator(TrailingBlanks), looksLike + u"行末" + only},
+        {"a separator between blanks", separator(BlanksAround), looksLike + u"行頭と行末" + only},
+        {"a separator a hyphen short", separator(HyphenCount, 67, 68),
+            looksLike + u"「-」が 67 個あります（68 個のはずです）"},
+        {"a tab", fielders(TabForSpace, u";"),
+            header + u"「;」の後の空白にタブがあります" + spaces},
+        {"an ideographic space", fielders(IdeographicSpaceForSpace, u"野手"),
+            header + u"「野手」の後の空白に全角スペースがあります" + spaces},
+        {"spaces too few", fielders(Spacing, u"野手", {}, 12, 13),
+            header + u"「野手」の後の空白が 12 個です（13 個のはずです）"},
+        {"no space", fielders(Spacing, u"S", {}, 0, 1),
+            header + u"「S」の後に空白がありません（1 個のはずです）"},
+        {"a blank inside a label", fielders(SpaceInLabel, u"指数"),
+            header + u"「指数」の中に空白があります"},
+        {"a label changed", fielders(LabelChanged, u"走", u"歩"),
+            header + u"「走」のところが「歩」です"},
+        {"a label added", fielders(LabelAdded, u"指数", u"備考"),
+            header + u"「指数」の後に見出しにない「備考」があります"},
+        {"a label added first", fielders(LabelAdded, u"", u"メモ"),
+            header + u"先頭に見出しにない「メモ」があります"},
+        {"a label missing", fielders(LabelMissing, u"巧"), header + u"「巧」がありません"},
+        {"another header",
+            {.kind = FindingKind::HeaderNearMiss,
+                .line = 5,
+                .team = 1,
+                .section = SectionId::UniformLine,
+                .header = HeaderKind::UniformLine00,
+                .slip = LabelMissing,
+                .expected = u";"},
+            u"5行目: チーム1 の「UNIFORM」の見出しのようですが、「;」がありません"},
+    };
+    expectTexts(cases);
+}
+
 // A section short from a line it took as a record, for each kind of line it may take, and with
 // none of its records or some.
 TEST(FindingText, NamesTheLineASectionTook)

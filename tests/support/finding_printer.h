@@ -16,7 +16,9 @@ inline void PrintTo(const Finding &f, std::ostream *out)
          << f.column << ", value " << ::testing::PrintToString(f.value) << ", teams "
          << ::testing::PrintToString(f.teams) << ", count " << f.count << ", header "
          << static_cast<int>(f.header) << ", encoding " << static_cast<int>(f.encoding)
-         << ", file kind " << static_cast<int>(f.fileKind) << "}";
+         << ", file kind " << static_cast<int>(f.fileKind) << ", slip " << static_cast<int>(f.slip)
+         << ", expected " << ::testing::PrintToString(f.expected) << ", expected count "
+         << f.expectedCount << "}";
 }
 
 } // namespace didirade
