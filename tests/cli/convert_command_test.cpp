@@ -11,6 +11,7 @@
 #include "text/cp932.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace didirade {
@@ -505,6 +506,76 @@ TEST(ConvertCommand, PutsTheCauseFirst)
     const test::ConvertRun piped = RunConvert(dir, {"--check", "-"}, {}, {.input = dir / "in.txt"});
     EXPECT_TRUE(piped.err.starts_with("-:5: チーム1")) << piped.err;
     EXPECT_TRUE(piped.err.ends_with("didirade-convert: -: " + kNotA00File)) << piped.err;
+}
+
+// The sample with a line or two changed as players do by hand: the first line of the check names
+// the line they changed (or the file, where the whole file is wrong), and a file that is no team
+// text gets that one line and the verdict.
+TEST(ConvertCommand, NamesTheLineThePlayerChangedFirst)
+{
+    test::TempDir dir;
+    const test::Lines sample = sampleLines();
+    const std::size_t team5 = indexOf(sample, headers::Separator(), 5);
+    const std::size_t team4Fielders = indexOf(sample, headers::Fielders00(), 4);
+    const std::size_t team1Fielder1 = indexOf(sample, headers::Fielders00(), 1) + 1;
+    const std::size_t team7Fielders = indexOf(sample, headers::Fielders00(), 7);
+    const auto changed = [&](const std::function<void(test::Lines &)> &edit) {
+        test::Lines lines = sample;
+        edit(lines);
+        return test::ToFileBytes(lines);
+    };
+    const std::string in = test::ArgumentOf(dir / "in.txt");
+    const auto at = [&](std::size_t index) { return in + ":" + std::to_string(index + 1) + ": "; };
+    const std::string whole = "didirade-convert: " + in + ": ";
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        std::string start; ///< how the first line starts: the input, and the line it names
+        std::string about; ///< a word of the first line that names what is wrong there
+        bool alone; ///< the one problem before the verdict
+    };
+    const Case cases[] = {
+        {"a separator with a trailing space", changed([&](test::Lines &l) { l[team5] += u" "; }),
+            at(team5), "区切りの行", false},
+        {"a separator a hyphen short", changed([&](test::Lines &l) { l[team5].pop_back(); }),
+            at(team5), "区切りの行", false},
+        {"a fielder header with a space less",
+            changed([&](test::Lines &l) { l[team4Fielders].erase(4, 1); }), at(team4Fielders),
+            "チーム4 の「野手」の見出し", false},
+        {"a name with a space in it", changed([&](test::Lines &l) {
+             std::u16string &row = l[team1Fielder1];
+             const std::size_t name = row.find_first_not_of(u' ', row.find(u' '));
+             row.replace(name, row.find(u' ', name) - name, u"ボブ ホーナー");
+         }),
+            at(team1Fielder1), "21", false},
+        {"the file cut in team 7's fielders",
+            changed([&](test::Lines &l) { l.resize(team7Fielders + 6); }), at(team7Fielders + 5),
+            "チーム7 野手6", false},
+        {"decorative lines and a separator with a trailing space", changed([&](test::Lines &l) {
+             l[team5] += u" ";
+             for (int n = kTeamCount; n >= 2; --n) {
+                 const std::size_t separator
+                     = n == 5 ? team5 : indexOf(l, headers::Separator(), n - (n > 5));
+                 l.insert(l.begin() + static_cast<std::ptrdiff_t>(separator),
+                     u";" + std::u16string(60, u'-'));
+             }
+         }),
+            at(team5 + 4), "区切りの行", false},
+        {"an empty file", "", whole, "空", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / "in.txt", c.bytes);
+        const test::ConvertRun run = RunConvert(dir, {"--check", in});
+        EXPECT_EQ(run.status, 1);
+        const std::string first = run.err.substr(0, run.err.find('\n') + 1);
+        EXPECT_TRUE(first.starts_with(c.start)) << run.err;
+        EXPECT_TRUE(test::Contains(first, c.about)) << run.err;
+        if (c.alone) {
+            EXPECT_EQ(run.err, first + whole + kNotA00File);
+        }
+    }
 }
 
 TEST(ConvertCommand, ParsesItsArguments)
