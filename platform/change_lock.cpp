@@ -3,6 +3,7 @@
 #include "platform/file_system_error.h"
 #include "platform/lock_wait.h"
 #ifndef _WIN32
+#include "platform/path_walk.h"
 #include "platform/same_file.h"
 #endif
 
@@ -91,58 +92,72 @@ bool tryWriteLock(int fd, bool &unlocked)
     return true;
 }
 
-// Where writing `file` makes it: through a link that points nowhere yet, the name the link gives,
-// as the replacement that follows does.
-std::filesystem::path madeAt(std::filesystem::path file)
+// Whether the path still names the locked file, reached as the lock reached it.
+bool namesLocked(const std::filesystem::path &file, const struct stat &locked)
 {
-    for (int hop = 0; hop < 40; ++hop) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error)))
-            break;
-        const std::filesystem::path target = std::filesystem::read_symlink(file, error);
-        if (error)
-            break;
-        file = target.is_absolute() ? target : file.parent_path() / target;
-    }
-    return file;
+    const detail::Destination reached = detail::ReachForWriting(file);
+    return reached.foreignLink.empty() && reached.existing
+        && detail::SameFile(*reached.existing, locked);
 }
 
 } // namespace
 
+// The file is reached as a write reaches it: another user's link where others may write is not
+// followed, and only a regular file, or a missing one that we make, is ever opened for writing.
 ChangeLock::ChangeLock(const std::filesystem::path &file)
 {
     const auto deadline = detail::LockDeadline();
-    const auto fail = [this, &file](int code) {
+    const auto fail = [this, &file](int code, std::optional<FileFault> fault = std::nullopt) {
         m_error = SystemFileError(FileAccess::Write, file, code);
+        if (fault)
+            m_error->fault = *fault;
         if (m_fd >= 0)
             ::close(std::exchange(m_fd, -1));
     };
     for (;;) {
-        m_made.clear();
-        m_fd = ::open(file.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (m_fd < 0 && errno == ENOENT) {
-            const std::filesystem::path made = madeAt(file);
-            m_fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-            if (m_fd >= 0)
-                m_made = made;
-            // Another program made it meanwhile: it is opened as it stands.
-            else if (errno == EEXIST && std::chrono::steady_clock::now() < deadline)
-                continue;
+        detail::Destination reached = detail::ReachForWriting(file);
+        if (!reached.foreignLink.empty()) {
+            m_error = FileError {
+                FileAccess::Write, FileFault::ForeignLink, file, 0, reached.foreignLink};
+            return;
         }
+        if (reached.error) {
+            fail(reached.error);
+            return;
+        }
+        if (reached.existing) {
+            if (const auto fault = FileTypeFault(reached.existing->st_mode)) {
+                fail(0, fault);
+                return;
+            }
+            m_fd = ::openat(reached.folder.get(), reached.name.c_str(),
+                O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        } else {
+            m_fd = ::openat(reached.folder.get(), reached.name.c_str(),
+                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+            if (m_fd >= 0) {
+                m_madeIn = std::exchange(reached.folder, detail::Descriptor()).release();
+                m_madeName = reached.name;
+            }
+        }
+        // The name was made, removed or made a link since it was looked at: it is looked at again.
+        if (m_fd < 0 && (errno == EEXIST || errno == ENOENT || errno == ELOOP)
+            && std::chrono::steady_clock::now() < deadline)
+            continue;
         if (m_fd < 0) {
             fail(errno);
             return;
         }
         struct stat locked
         {
-        }, named {};
+        };
         if (::fstat(m_fd, &locked) != 0) {
             fail(errno);
             return;
         }
+        // Something else may have taken the name between the look and the opening.
         if (const auto fault = FileTypeFault(locked.st_mode)) {
-            fail(0);
-            m_error->fault = *fault;
+            fail(0, fault);
             return;
         }
         bool unlocked = false;
@@ -153,9 +168,10 @@ ChangeLock::ChangeLock(const std::filesystem::path &file)
         }
         // A holder before us may have replaced the file meanwhile; its name now names the file
         // to lock.
-        if (unlocked || (::stat(file.c_str(), &named) == 0 && detail::SameFile(locked, named)))
+        if (unlocked || namesLocked(file, locked))
             return;
         ::close(std::exchange(m_fd, -1));
+        forgetMade();
         if (std::chrono::steady_clock::now() >= deadline) {
             fail(EBUSY);
             return;
@@ -171,11 +187,20 @@ ChangeLock::~ChangeLock()
     struct stat locked
     {
     }, named {};
-    if (!m_made.empty() && ::fstat(m_fd, &locked) == 0 && locked.st_size == 0
-        && ::lstat(m_made.c_str(), &named) == 0 && detail::SameFile(locked, named))
-        ::unlink(m_made.c_str());
+    if (m_madeIn >= 0 && ::fstat(m_fd, &locked) == 0 && locked.st_size == 0
+        && ::fstatat(m_madeIn, m_madeName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
+        && detail::SameFile(locked, named))
+        ::unlinkat(m_madeIn, m_madeName.c_str(), 0);
+    forgetMade();
     // Closing releases the lock.
     ::close(m_fd);
+}
+
+void ChangeLock::forgetMade()
+{
+    if (m_madeIn >= 0)
+        ::close(std::exchange(m_madeIn, -1));
+    m_madeName.clear();
 }
 
 #endif

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace didirade {
 
@@ -16,8 +17,10 @@ public:
     /// error() says the file is busy. Only those who may write the file can hold the lock, and
     /// it follows the file through replacements: a holder that finds the name now naming a new
     /// file locks that one. A file that is missing (or that a link names) is made empty to be
-    /// locked, and removed again when the lock ends with it still empty. Where the system cannot
-    /// lock, goes on without.
+    /// locked, and removed again when the lock ends with it still empty. The file is reached as
+    /// ReplaceFileContents reaches it: another user's link in a folder that others may write is
+    /// refused, and a device, a folder or a pipe is refused before anything is opened for
+    /// writing. Where the system cannot lock, goes on without.
     explicit ChangeLock(const std::filesystem::path &file);
     ~ChangeLock();
     ChangeLock(const ChangeLock &) = delete;
@@ -32,7 +35,11 @@ private:
     void *m_mutex = nullptr; ///< a HANDLE
 #else
     int m_fd = -1;
-    std::filesystem::path m_made; ///< the file made for the lock, if it was
+    // The file made for the lock, if it was: its folder and its name there.
+    int m_madeIn = -1;
+    std::string m_madeName;
+
+    void forgetMade();
 
 #endif
 };

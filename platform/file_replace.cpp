@@ -2,6 +2,7 @@
 
 #include "platform/file_system_error.h"
 #include "platform/lock_wait.h"
+#include "platform/path_walk.h"
 #include "platform/same_file.h"
 #include "platform/temporary_name.h"
 
@@ -13,10 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <mutex>
 #include <pthread.h>
 #include <string>
@@ -24,195 +23,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace didirade {
 namespace {
 
 namespace fs = std::filesystem;
+using detail::Descriptor;
 using detail::TemporaryKind;
 
-constexpr int kMaxLinkHops = 40; // as the system itself follows
 constexpr int kNameAttempts = 100;
 // Leftovers are few; a folder that someone filled with names like ours must not hold us up.
 constexpr auto kCleanUpTime = std::chrono::milliseconds(100);
 constexpr std::size_t kCleanUpFiles = 64;
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1)
-        : m_fd(fd)
-    { }
-    ~Descriptor() { reset(); }
-    Descriptor(Descriptor &&other) noexcept
-        : m_fd(std::exchange(other.m_fd, -1))
-    { }
-    Descriptor &operator=(Descriptor &&other) noexcept
-    {
-        reset(std::exchange(other.m_fd, -1));
-        return *this;
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
-// Where a write goes: the folder that gets the name, and what the name holds now. Writing to a
-// link that points nowhere yet creates the file it names, as a shell's redirection does.
-struct Destination
-{
-    Descriptor folder; // a handle that only locates the folder
-    std::string name;
-    std::optional<struct stat> existing;
-    int error = 0;
-    fs::path foreignLink; // a link not followed, as the path reaches it
-};
-
-// The system's rule for links in shared folders, kept even where the machine has it switched off,
-// or another user could send our write to any file we may write.
-bool mayFollow(const struct stat &folder, const struct stat &link)
-{
-    return detail::MayFollowLink(folder.st_mode, folder.st_uid, link.st_uid, ::geteuid());
-}
-
-// Puts a path's names in front of those still to walk. A "." stays, as what stands before it must
-// be a folder; so does a trailing slash, which "." stands for.
-void pushNames(std::deque<std::string> &names, std::string_view path)
-{
-    std::vector<std::string> parts;
-    for (std::size_t begin = 0; begin < path.size();) {
-        const std::size_t end = std::min(path.find('/', begin), path.size());
-        const std::string_view part = path.substr(begin, end - begin);
-        if (!part.empty())
-            parts.emplace_back(part);
-        begin = end + 1;
-    }
-    if (!path.empty() && path.back() == '/')
-        parts.emplace_back(".");
-    names.insert(names.begin(), parts.begin(), parts.end());
-}
-
-// The link's target, or the error number.
-std::variant<std::string, int> readLink(int link)
-{
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
-    if (length < 0)
-        return errno;
-    if (length == 0 || static_cast<std::size_t>(length) == target.size())
-        return ENAMETOOLONG;
-    target.resize(static_cast<std::size_t>(length));
-    return target;
-}
-
-// A name on the way is opened as a folder first, which mounts a folder mounted on demand; a link
-// or a file then comes back as not a folder, and is opened as itself.
-Descriptor openName(int folder, const std::string &name, bool last)
-{
-    if (!last) {
-        const int opened
-            = ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
-        if (opened >= 0 || errno != ENOTDIR)
-            return Descriptor(opened);
-    }
-    return Descriptor(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-}
-
-// Walks the path one name at a time on handles that do not follow links, so that each link is
-// judged on itself and what was judged is what is used: nobody can swap a link in between.
-Destination chase(const fs::path &requested)
-{
-    Destination found;
-    const std::string &path = requested.native();
-    if (path.empty()) {
-        found.error = ENOENT;
-        return found;
-    }
-    const bool absolute = path.front() == '/';
-    fs::path shown = absolute ? "/" : ""; // the folder as the path reaches it
-    Descriptor folder(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    std::deque<std::string> names;
-    pushNames(names, path);
-    for (int links = 0;;) {
-        if (!folder.isOpen()) {
-            found.error = errno;
-            return found;
-        }
-        if (names.empty())
-            names.emplace_back("."); // the path names a folder
-        const std::string name = std::move(names.front());
-        names.pop_front();
-        const bool last = names.empty();
-        Descriptor entry = openName(folder.get(), name, last);
-        struct stat info
-        {
-        };
-        if (!entry.isOpen() || ::fstat(entry.get(), &info) != 0) {
-            found.error = errno;
-            if (found.error == ENOENT && last) {
-                found.error = 0;
-                found.folder = std::move(folder);
-                found.name = name;
-            }
-            return found;
-        }
-        if (S_ISLNK(info.st_mode)) {
-            struct stat folderInfo
-            {
-            };
-            if (::fstat(folder.get(), &folderInfo) != 0) {
-                found.error = errno;
-                return found;
-            }
-            if (!mayFollow(folderInfo, info)) {
-                found.foreignLink = shown / name;
-                return found;
-            }
-            const auto target = readLink(entry.get());
-            if (const int *error = std::get_if<int>(&target)) {
-                found.error = *error;
-                return found;
-            }
-            if (++links > kMaxLinkHops) {
-                found.error = ELOOP;
-                return found;
-            }
-            const std::string &to = std::get<std::string>(target);
-            if (to.front() == '/') {
-                folder.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-                shown = "/";
-            }
-            pushNames(names, to);
-            continue;
-        }
-        if (last) {
-            found.folder = std::move(folder);
-            found.name = name;
-            found.existing = info;
-            return found;
-        }
-        if (!S_ISDIR(info.st_mode)) {
-            found.error = ENOTDIR;
-            return found;
-        }
-        folder = std::move(entry);
-        shown /= name;
-    }
-}
 
 std::string temporaryName(detail::NumberSource numbers)
 {
@@ -539,7 +362,7 @@ std::optional<FileError> detail::ReplaceFileContents(
     // Failures name the path the user gave, not where its links lead.
     const auto failure
         = [&requested](int code) { return SystemFileError(FileAccess::Write, requested, code); };
-    const Destination destination = chase(requested);
+    const detail::Destination destination = detail::ReachForWriting(requested);
     if (!destination.foreignLink.empty())
         return FileError {
             FileAccess::Write, FileFault::ForeignLink, requested, 0, destination.foreignLink};

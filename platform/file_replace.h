@@ -20,12 +20,11 @@ namespace didirade {
 ///
 /// A replaced target keeps its permission bits; a new one gets what the umask leaves. Until it is
 /// complete the new content is private to us. A symbolic link keeps its place and the file it
-/// names gets the content, even when that file does not exist yet; but in a sticky folder that
-/// everyone may write, another user's link (unless it is the folder owner's) is refused as the
-/// system's protected links are, whether or not the machine has that protection on. A file the
-/// user made read-only is refused, as it would be for any program that writes into it. A lock
-/// that another program holds on our temporary is waited for about two seconds, then the target
-/// is called busy.
+/// names gets the content, even when that file does not exist yet; but in a folder that others
+/// may write, another user's link is refused (see MayFollowLink), whatever the machine's own
+/// protection of links says. A file the user made read-only is refused, as it would be for any
+/// program that writes into it. A lock that another program holds on our temporary is waited for
+/// about two seconds, then the target is called busy.
 std::optional<FileError> ReplaceFileContents(
     const std::filesystem::path &target, std::string_view bytes);
 
@@ -44,17 +43,19 @@ using NumberSource = std::uint64_t (*)();
 std::optional<FileError> ReplaceFileContents(const std::filesystem::path &target,
     std::string_view bytes, TemporaryKind kind, NumberSource numbers = UnforeseeableNumber);
 
-/// The system's rule for symbolic links in shared folders: whether a link owned by `linkOwner`,
-/// in a folder with the mode bits `folderMode` owned by `folderOwner`, may be followed for the
-/// user `us`. In a sticky folder that everyone may write, only the link's owner's and the
-/// folder's owner's links are; elsewhere every link is.
+/// The rule for symbolic links in folders that others may write: whether a link owned by
+/// `linkOwner`, in a folder with the mode bits `folderMode` owned by `folderOwner`, may be
+/// followed for the user `us`. Where anyone besides the folder's owner may write the folder (its
+/// group or everyone, sticky or not), only our own links, the folder owner's and root's are: any
+/// other writer could have planted it. The system's own protection guards only sticky folders
+/// that everyone may write; a group's shared folder needs it as much. Elsewhere every link is.
 constexpr bool MayFollowLink(
     unsigned folderMode, unsigned folderOwner, unsigned linkOwner, unsigned us)
 {
-    constexpr unsigned kSticky = 01000;
-    constexpr unsigned kOthersMayWrite = 0002;
-    const bool shared = (folderMode & (kSticky | kOthersMayWrite)) == (kSticky | kOthersMayWrite);
-    return !shared || linkOwner == us || linkOwner == folderOwner;
+    constexpr unsigned kGroupOrOthersMayWrite = 0022;
+    constexpr unsigned kRoot = 0;
+    const bool shared = (folderMode & kGroupOrOthersMayWrite) != 0;
+    return !shared || linkOwner == us || linkOwner == folderOwner || linkOwner == kRoot;
 }
 
 } // namespace detail

@@ -2,11 +2,14 @@
 
 #include "file_bytes.h"
 #include "file_error_printer.h"
+#include "settings/ini_access.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
 
 #ifndef _WIN32
@@ -15,6 +18,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,6 +150,81 @@ TEST(ChangeLock, AUserWhoMayNotWriteTheFileCannotHoldItUp)
     ::close(done[1]);
     ::waitpid(child, nullptr, 0);
     EXPECT_EQ(error, std::nullopt);
+}
+
+// The settings save in a sticky folder that everyone may write, whatever the system's protection
+// of links there says (fs.protected_symlinks): it reaches Didirade.ini as a write does, so another
+// user's link is refused, dangling or not, and nothing but a regular file is opened for writing.
+// Run by root and by an ordinary user.
+TEST(WriteIniStr, ReachesTheSettingsFileAsAWriteDoes)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make another user's link and run as another user";
+    constexpr uid_t kAttacker = 60002, kVictim = 60003;
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const fs::path elsewhere = dir / "elsewhere";
+    fs::create_directory(elsewhere);
+    ASSERT_EQ(::chmod(elsewhere.c_str(), 01777), 0);
+    struct Case
+    {
+        const char *name;
+        std::function<void(const fs::path &ini, uid_t runner)> plant;
+        FileFault fault;
+        bool linkNamed; // the error names the link at Didirade.ini
+    };
+    const auto link = [](const fs::path &target, const fs::path &at, uid_t owner) {
+        fs::create_symlink(target, at);
+        ASSERT_EQ(::lchown(at.c_str(), owner, owner), 0);
+    };
+    const Case cases[] = {
+        {"another user's dangling link",
+            [&](const fs::path &ini, uid_t) { link(elsewhere / "made.ini", ini, kAttacker); },
+            FileFault::ForeignLink, true},
+        {"another user's link to a device",
+            [&](const fs::path &ini, uid_t) { link("/dev/null", ini, kAttacker); },
+            FileFault::ForeignLink, true},
+        {"our own link to a device",
+            [&](const fs::path &ini, uid_t runner) { link("/dev/null", ini, runner); },
+            FileFault::Device, false},
+        {"a named pipe",
+            [](const fs::path &ini, uid_t runner) {
+                ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+                ASSERT_EQ(::chown(ini.c_str(), runner, runner), 0);
+            },
+            FileFault::NotRegular, false},
+    };
+    int n = 0;
+    for (const uid_t runner : {kVictim, uid_t {0}}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(runner == 0 ? "as root: " : "as a user: ") + c.name);
+            const fs::path shared = dir / ("shared" + std::to_string(++n));
+            fs::create_directory(shared);
+            ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+            const fs::path ini = shared / "Didirade.ini";
+            c.plant(ini, runner);
+            const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            ASSERT_GE(watch, 0);
+            ASSERT_GE(::inotify_add_watch(watch, elsewhere.c_str(), IN_CREATE | IN_DELETE), 0);
+            const auto saved = [&] {
+                const std::optional<FileError> error
+                    = WriteIniStr(u"Option", u"CutUniform", u"1", ini);
+                return error && error->fault == c.fault && error->path == ini
+                        && error->link == (c.linkNamed ? ini : fs::path())
+                    ? 0
+                    : 1;
+            };
+            EXPECT_EQ(runner == 0 ? saved() : test::RunInChild([&] {
+                return ::setgid(kVictim) == 0 && ::setuid(kVictim) == 0 ? saved() : 2;
+            }),
+                0);
+            EXPECT_EQ(test::EntriesIn(shared), 1u);
+            // Nothing was made there even for a moment, as a lock made through the link would.
+            char event[4096];
+            EXPECT_LT(::read(watch, event, sizeof event), 0) << "made or removed in elsewhere";
+            ::close(watch);
+        }
+    }
 }
 
 #endif

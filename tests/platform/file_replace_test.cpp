@@ -453,9 +453,85 @@ TEST(ReplaceFileContents, PlantedNamesNeitherStopNorSlowAReplacement)
     }
 }
 
-TEST(MayFollowLink, OnlyTheLinksOwnerOrTheFoldersOwnerInASharedFolder)
+// A folder that a group shares (2775, not sticky), owned by one member: another member's link at
+// the output's name, or to a folder on the way, is refused for the victim who runs the conversion
+// and for root; the victim's own links, the folder owner's and root's are followed.
+TEST(ReplaceFileContents, InAGroupsFolderFollowsOnlyTheLinksItTrusts)
 {
-    constexpr unsigned us = 1000, them = 1001, root = 0;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make other users' links and run as them";
+    constexpr uid_t kOwner = 60001, kAttacker = 60002, kVictim = 60003;
+    constexpr gid_t kGroup = 60000;
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const fs::path group = dir / "group";
+    const fs::path home = dir / "victim";
+    fs::create_directory(group);
+    ASSERT_EQ(::chown(group.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod(group.c_str(), 02775), 0);
+    fs::create_directory(home);
+    ASSERT_EQ(::chown(home.c_str(), kVictim, kVictim), 0);
+    const fs::path precious = home / "precious.txt";
+    MakeLink(precious, group / "out.txt", kAttacker);
+    MakeLink(home, group / "way", kAttacker);
+    MakeLink(precious, group / "victims.txt", kVictim);
+    MakeLink(precious, group / "owners.txt", kOwner);
+    MakeLink(precious, group / "roots.txt", 0);
+
+    struct Case
+    {
+        const char *name;
+        fs::path path;
+        fs::path refusedLink; // empty: followed, and precious.txt gets the content
+    };
+    const Case asVictim[] = {
+        {"another member's link at the output", group / "out.txt", group / "out.txt"},
+        {"another member's link to a folder on the way", group / "way" / "new.txt", group / "way"},
+        {"the victim's own link", group / "victims.txt", {}},
+        {"the folder owner's link", group / "owners.txt", {}},
+        {"root's link", group / "roots.txt", {}},
+    };
+    const Case asRoot[] = {
+        {"another member's link at the output", group / "out.txt", group / "out.txt"},
+        {"another member's link to a folder on the way", group / "way" / "new.txt", group / "way"},
+        {"the folder owner's link", group / "owners.txt", {}},
+        {"root's own link", group / "roots.txt", {}},
+    };
+    // Whether the write did what the case wants: 0 when it did.
+    const auto tried = [&](const Case &c) {
+        const auto error = ReplaceFileContents(c.path, "team data");
+        if (c.refusedLink.empty())
+            return !error && ReadBytes(precious) == "team data" ? 0 : 1;
+        const bool refused = error && error->fault == FileFault::ForeignLink
+            && error->path == c.path && error->link == c.refusedLink;
+        return refused && ReadBytes(precious) == "victim's own" ? 0 : 1;
+    };
+    const auto reset = [&] {
+        WriteBytes(precious, "victim's own");
+        ASSERT_EQ(::chown(precious.c_str(), kVictim, kVictim), 0);
+    };
+    for (const Case &c : asVictim) {
+        SCOPED_TRACE(std::string("as the victim: ") + c.name);
+        reset();
+        const int status = test::RunInChild([&] {
+            if (!test::BecomeGroupMember(kVictim, kGroup))
+                return test::kCannotProvoke;
+            return tried(c);
+        });
+        EXPECT_EQ(status, 0);
+    }
+    for (const Case &c : asRoot) {
+        SCOPED_TRACE(std::string("as root: ") + c.name);
+        reset();
+        EXPECT_EQ(tried(c), 0);
+    }
+    EXPECT_EQ(test::EntriesIn(home), 1u);
+    EXPECT_EQ(test::EntriesIn(group), 5u);
+}
+
+TEST(MayFollowLink, OnlyOursTheFolderOwnersOrRootsWhereOthersMayWrite)
+{
+    constexpr unsigned us = 1000, them = 1001, owner = 1002, root = 0;
     struct Case
     {
         const char *name;
@@ -467,9 +543,14 @@ TEST(MayFollowLink, OnlyTheLinksOwnerOrTheFoldersOwnerInASharedFolder)
         {"our own link in /tmp", 01777, root, us, true},
         {"the folder owner's link in /tmp", 01777, root, root, true},
         {"a link in another user's shared folder that is theirs", 01777, them, them, true},
-        {"sticky, but only the group may write", 01775, root, them, true},
-        {"everyone may write, but not sticky", 0777, root, them, true},
-        {"an ordinary folder", 0755, them, them, true},
+        {"another member's link in a group's folder", 02775, owner, them, false},
+        {"our own link in a group's folder", 02775, owner, us, true},
+        {"the group folder owner's link", 02775, owner, owner, true},
+        {"root's link in a group's folder", 02775, owner, root, true},
+        {"sticky, but only the group may write", 01775, root, them, false},
+        {"everyone may write, but not sticky", 0777, owner, them, false},
+        {"only the owner may write", 0755, owner, them, true},
+        {"the group may enter but not write", 02750, owner, them, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

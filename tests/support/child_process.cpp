@@ -44,6 +44,13 @@ bool BecomeOrdinaryUser()
     return ::geteuid() != 0;
 }
 
+bool BecomeGroupMember(unsigned user, unsigned group)
+{
+    const gid_t groups[] = {group};
+    return ::geteuid() == 0 && ::setgroups(1, groups) == 0 && ::setgid(group) == 0
+        && ::setuid(user) == 0;
+}
+
 bool MountSmallFileSystem(const std::filesystem::path &folder, std::size_t bytes, bool readOnly)
 {
     if (::unshare(CLONE_NEWNS) != 0)

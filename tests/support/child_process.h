@@ -19,6 +19,10 @@ int RunInChild(const std::function<int()> &body);
 /// take the owner's permissions away too).
 bool BecomeOrdinaryUser();
 
+/// In a child, from root: the user `user` whose only group is `group`, as another member of a group
+/// that shares a folder would run. The ids need no account. False when the process is no root.
+bool BecomeGroupMember(unsigned user, unsigned group);
+
 /// In a child: a mount namespace of its own with a small tmpfs at `folder`, read-only when asked.
 /// False where the system does not allow it.
 bool MountSmallFileSystem(const std::filesystem::path &folder, std::size_t bytes, bool readOnly);
