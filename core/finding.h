@@ -30,11 +30,11 @@ enum class LineSlip {
     BlanksAround, ///< blanks before and after it
     HyphenCount, ///< `count` hyphens where `expectedCount` belong
     // A header's, at its label `expected` (";" for the comment mark).
-    TabForSpace, ///< a tab among the blanks after it
-    IdeographicSpaceForSpace, ///< an ideographic space among the blanks after it
+    TabForSpace, ///< a tab among the blanks after it, where `expectedCount` spaces belong
+    IdeographicSpaceForSpace, ///< an ideographic space the same way
     Spacing, ///< `count` spaces after it where `expectedCount` belong
     SpaceInLabel, ///< a blank inside it
-    LabelChanged, ///< it reads `value`
+    LabelChanged, ///< it reads `value`; `count` labels are changed, this one the first
     LabelAdded, ///< `value` stands after it; `expected` is empty when `value` stands first
     LabelMissing, ///< it is missing
 };

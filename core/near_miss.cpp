@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::u16string_view kMark(&kCommentMark, 1);
 
+// How many hyphens more or less a separator typed by hand may have.
+constexpr std::size_t kHyphenSlack = 5;
+
 // The most labels of any header, the comment mark counted as one.
 constexpr std::size_t kMostLabels = [] {
     std::size_t most = 0;
@@ -73,18 +76,17 @@ Finding spacingSlip(std::u16string_view line, std::u16string_view header)
         const std::u16string_view found = line.substr(i, blankRun(line, i));
         const std::u16string_view wanted = header.substr(j, blankRun(header, j));
         if (found != wanted || i == line.size() || j == header.size()) {
-            Finding slip {.expected = std::u16string(labelAt(header, j))};
+            Finding slip {.count = static_cast<std::int64_t>(found.size()),
+                .expected = std::u16string(labelAt(header, j)),
+                .expectedCount = static_cast<std::int64_t>(wanted.size())};
             if (wanted.empty())
                 slip.slip = LineSlip::SpaceInLabel;
             else if (found.find(u'\t') != std::u16string_view::npos)
                 slip.slip = LineSlip::TabForSpace;
             else if (found.find(u'\u3000') != std::u16string_view::npos)
                 slip.slip = LineSlip::IdeographicSpaceForSpace;
-            else {
+            else
                 slip.slip = LineSlip::Spacing;
-                slip.count = static_cast<std::int64_t>(found.size());
-                slip.expectedCount = static_cast<std::int64_t>(wanted.size());
-            }
             return slip;
         }
         i += found.size();
@@ -172,6 +174,7 @@ std::optional<Finding> labelSlip(Labels labels, Labels header)
         }
         if (differ == 1 || (differ == 2 && edits <= 2))
             return Finding {.value = std::u16string(labels[at]),
+                .count = static_cast<std::int64_t>(differ),
                 .slip = LineSlip::LabelChanged,
                 .expected = std::u16string(header[at])};
     } else if (oneMore(labels, header, at)) {
@@ -182,12 +185,6 @@ std::optional<Finding> labelSlip(Labels labels, Labels header)
         return Finding {.slip = LineSlip::LabelMissing, .expected = std::u16string(header[at])};
     }
     return std::nullopt;
-}
-
-bool isSpacing(LineSlip slip)
-{
-    return slip == LineSlip::TabForSpace || slip == LineSlip::IdeographicSpaceForSpace
-        || slip == LineSlip::Spacing || slip == LineSlip::SpaceInLabel;
 }
 
 // A header as the comparisons want it: its text, and its labels after the comment mark.
@@ -230,8 +227,12 @@ std::optional<Finding> SeparatorNearMiss(std::u16string_view line)
     if (trimmed.size() < 2 || trimmed[0] != separator.lead
         || trimmed.find_first_not_of(separator.fill, 1) != std::u16string_view::npos)
         return std::nullopt;
+    // A line of far fewer or far more hyphens is drawn for looks, not typed as a separator.
+    const std::size_t fill = trimmed.size() - 1;
+    if (std::max(fill, separator.fillCount) - std::min(fill, separator.fillCount) > kHyphenSlack)
+        return std::nullopt;
     Finding found {.kind = FindingKind::SeparatorNearMiss};
-    if (const std::size_t fill = trimmed.size() - 1; fill != separator.fillCount) {
+    if (fill != separator.fillCount) {
         found.slip = LineSlip::HyphenCount;
         found.count = static_cast<std::int64_t>(fill);
         found.expectedCount = static_cast<std::int64_t>(separator.fillCount);
@@ -264,7 +265,7 @@ HeaderNearMisses HeaderNearMissesOf(std::u16string_view line, std::span<const bo
             if (header.kind != section.header->kind)
                 continue;
             std::optional<Finding> slip = slipFrom(split, header);
-            if (slip && (!best || (isSpacing(slip->slip) && !isSpacing(best->slip))))
+            if (slip && (!best || (IsSpacingSlip(slip->slip) && !IsSpacingSlip(best->slip))))
                 best = std::move(slip);
         }
         if (best) {

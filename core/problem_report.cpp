@@ -1,12 +1,12 @@
 #include "core/problem_report.h"
 
+#include "core/near_miss.h"
 #include "core/team_check.h"
 #include "core/team_rules.h"
 #include "text/token.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -83,25 +83,23 @@ std::size_t placeOf(const Section &section)
     return static_cast<std::size_t>(&section - TeamSections().data());
 }
 
-// How far a line is from the separator: blanks around it are nearer than hyphens more or less.
-std::int64_t distanceOf(const Finding &nearMiss)
-{
-    if (nearMiss.slip != LineSlip::HyphenCount)
-        return 0;
-    return 1 + std::abs(nearMiss.count - nearMiss.expectedCount);
-}
-
-// Where blocks are missing, the lines that nearly are a separator, where one should stand: in a
-// block that holds a section's header twice (two teams run together), after the last separator
-// read, and before the first if a team's header stands there. A text that stands also in the
-// other blocks is decoration; of the rest, each block names the one nearest the separator.
-std::vector<Finding> separatorNearMisses(const TeamTable &table)
+// Where blocks are missing or empty, the lines that nearly are a separator, where one should
+// stand: in a block that holds a section's header twice (two teams run together), before the
+// first separator if a team's header stands there, and, when `afterTheLast` (blocks are missing
+// and the file did not end early) and no such block explains them, after the last separator
+// read. A text that stands also in the other blocks is decoration; of the rest, each block names
+// the one nearest the separator.
+std::vector<Finding> separatorNearMisses(const TeamTable &table, bool afterTheLast)
 {
     std::size_t read = 0;
     for (std::size_t n = 1; n <= static_cast<std::size_t>(kTeamCount); ++n)
         read = table.Origins[n - 1].SeparatorLine != 0 ? n : read;
     const auto &blocks = table.Notes.Blocks;
-    const auto searched = [&](std::size_t b) { return b == read || blocks[b].HeaderTwice; };
+    const bool runTogether = std::any_of(blocks.begin(), blocks.begin() + read + 1,
+        [](const BlockNotes &block) { return block.HeaderTwice; });
+    const auto searched = [&](std::size_t b) {
+        return blocks[b].HeaderTwice || (b == read && afterTheLast && !runTogether);
+    };
     std::vector<std::size_t> decoration;
     for (std::size_t b = 0; b <= read; ++b) {
         if (!searched(b)) {
@@ -113,15 +111,17 @@ std::vector<Finding> separatorNearMisses(const TeamTable &table)
     for (std::size_t b = 0; b <= read; ++b) {
         if (!searched(b))
             continue;
-        const SeparatorLike *nearest = nullptr;
+        const Finding *nearest = nullptr;
         for (const SeparatorLike &like : blocks[b].SeparatorLikes) {
             if (std::find(decoration.begin(), decoration.end(), like.TextHash) != decoration.end())
                 continue;
-            if (!nearest || distanceOf(like.NearMiss) < distanceOf(nearest->NearMiss))
-                nearest = &like;
+            const std::int64_t distance = SeparatorDistance(like.NearMiss);
+            if (!nearest || distance < SeparatorDistance(*nearest)
+                || (distance == SeparatorDistance(*nearest) && like.NearMiss.line < nearest->line))
+                nearest = &like.NearMiss;
         }
         if (nearest)
-            found.push_back(nearest->NearMiss);
+            found.push_back(*nearest);
     }
     return found;
 }
@@ -337,18 +337,6 @@ FindingList ListTeamProblems(const TeamTable &table)
     }
     if (notes.Encoding != TextEncoding::Cp932)
         out.add({.kind = FindingKind::Encoding, .encoding = notes.Encoding});
-    // A half-copied file: where it ends explains every record and block missing after it. Not
-    // where the section it ended before has a header with a slip in its block: that is there.
-    const EarlyEnd &end = notes.EndedInside;
-    const BlockNotes &endBlock = notes.Blocks[static_cast<std::size_t>(end.Team)];
-    const std::size_t endPlace = placeOf(SectionOf(end.Section));
-    if (end.Line != 0 && (endBlock.Opened[endPlace] || !endBlock.HeaderLikes[endPlace]))
-        out.add({.kind = FindingKind::FileEndsEarly,
-            .line = end.Line,
-            .team = end.Team,
-            .section = end.Section,
-            .record = end.Record});
-
     std::array<bool, kTeamCount> empty {};
     std::vector<int> missingBlocks;
     for (int n = 1; n <= kTeamCount; ++n) {
@@ -357,11 +345,32 @@ FindingList ListTeamProblems(const TeamTable &table)
         if (empty[i] && table.Origins[i].SeparatorLine == 0)
             missingBlocks.push_back(n);
     }
-    // A separator with a slip explains the blocks missing after it, and the teams run together.
-    if (!missingBlocks.empty()) {
-        for (Finding &nearMiss : separatorNearMisses(table))
-            out.add(std::move(nearMiss));
-    }
+    // A half-copied file: where it ends explains every record and block missing after it. Not
+    // where the header of the section it ended before stands with a slip and lines after it: the
+    // file went on.
+    const EarlyEnd &end = notes.EndedInside;
+    const BlockNotes &endBlock = notes.Blocks[static_cast<std::size_t>(end.Team)];
+    const std::size_t endPlace = placeOf(SectionOf(end.Section));
+    const std::optional<Finding> &endHeader = endBlock.HeaderLikes[endPlace];
+    const bool wentOn
+        = !endBlock.Opened[endPlace] && endHeader && endBlock.LastPassedLine > endHeader->line;
+    const bool endedEarly = end.Line != 0 && !wentOn;
+    // A separator with a slip explains the blocks missing or empty after it, and the teams run
+    // together; so it comes first. Where the file ended early, that explains the blocks missing.
+    std::vector<Finding> separatorSlips;
+    if (std::any_of(empty.begin(), empty.end(), [](bool e) { return e; }))
+        separatorSlips = separatorNearMisses(table, !missingBlocks.empty() && !endedEarly);
+    for (Finding &nearMiss : separatorSlips)
+        out.add(std::move(nearMiss));
+    // An empty block at the end, as a closing separator opens, is told as such.
+    const bool endsInEmptyBlock
+        = end.Team > 0 && empty[static_cast<std::size_t>(end.Team - 1)] && !separatorSlips.empty();
+    if (endedEarly && !endsInEmptyBlock)
+        out.add({.kind = FindingKind::FileEndsEarly,
+            .line = end.Line,
+            .team = end.Team,
+            .section = end.Section,
+            .record = end.Record});
     // First, as it concerns the whole file and is easily lost below a long list.
     const bool noSymbolAtAll = withoutSymbol.size() == static_cast<std::size_t>(kTeamCount);
     std::erase_if(withoutSymbol, [&](int n) {

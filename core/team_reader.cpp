@@ -185,32 +185,59 @@ private:
         if (TrimBlankView(line).empty() || m_reader.isEndMarker())
             return;
         BlockNotes &block = m_notes.Blocks[static_cast<std::size_t>(n)];
+        block.LastPassedLine = m_reader.lineNumber();
         if (std::optional<Finding> separator = SeparatorNearMiss(line)) {
-            const std::size_t hash = std::hash<std::u16string_view> {}(line);
-            std::vector<SeparatorLike> &likes = block.SeparatorLikes;
-            if (likes.size() < BlockNotes::kSeparatorLikeLimit
-                && std::none_of(likes.begin(), likes.end(),
-                    [&](const SeparatorLike &like) { return like.TextHash == hash; })) {
-                separator->line = m_reader.lineNumber();
-                likes.push_back({std::move(*separator), hash});
-            }
+            noteSeparatorLike(block, std::move(*separator));
             return;
         }
         if (n == 0)
             return;
-        // Only the first of each, and only for sections still to open.
+        noteHeaderLikes(block.HeaderLikes, block, line, n);
+        // Read before the encoding is known: the same line in UTF-8 too, should the file turn out
+        // to be UTF-8.
+        if (!m_encodingKnown && !isAscii(m_reader.rawLine()))
+            noteHeaderLikes(m_utf8HeaderLikes[static_cast<std::size_t>(n)], block,
+                detail::DecodeUtf8Line(m_reader.rawLine()), n);
+    }
+
+    // Each text once; where there are too many, the farthest from the separator gives way.
+    void noteSeparatorLike(BlockNotes &block, Finding nearMiss)
+    {
+        const std::size_t hash = std::hash<std::u16string_view> {}(m_reader.line());
+        std::vector<SeparatorLike> &likes = block.SeparatorLikes;
+        if (std::any_of(likes.begin(), likes.end(),
+                [&](const SeparatorLike &like) { return like.TextHash == hash; }))
+            return;
+        nearMiss.line = m_reader.lineNumber();
+        if (likes.size() < BlockNotes::kSeparatorLikeLimit) {
+            likes.push_back({std::move(nearMiss), hash});
+            return;
+        }
+        const auto farthest
+            = std::max_element(likes.begin(), likes.end(), [](const auto &a, const auto &b) {
+                  return SeparatorDistance(a.NearMiss) < SeparatorDistance(b.NearMiss);
+              });
+        if (SeparatorDistance(nearMiss) < SeparatorDistance(farthest->NearMiss))
+            *farthest = {std::move(nearMiss), hash};
+    }
+
+    // The first line like each header still to open, unless a later one differs in its blanks
+    // alone: a column guide a player wrote above the header may differ from it in a label.
+    void noteHeaderLikes(
+        HeaderNearMisses &likes, const BlockNotes &block, std::u16string_view line, int n)
+    {
         std::array<bool, TeamSections().size()> passed {};
         for (std::size_t i = 0; i < passed.size(); ++i)
-            passed[i] = block.Opened[i] || block.HeaderLikes[i];
+            passed[i] = block.Opened[i] || (likes[i] && IsSpacingSlip(likes[i]->slip));
         if (std::all_of(passed.begin(), passed.end(), [](bool p) { return p; }))
             return;
         HeaderNearMisses found = HeaderNearMissesOf(line, passed);
         for (std::size_t i = 0; i < found.size(); ++i) {
-            if (!found[i])
+            if (!found[i] || (likes[i] && !IsSpacingSlip(found[i]->slip)))
                 continue;
             found[i]->line = m_reader.lineNumber();
             found[i]->team = n;
-            block.HeaderLikes[i] = std::move(found[i]);
+            likes[i] = std::move(found[i]);
         }
     }
 
@@ -293,6 +320,16 @@ private:
             storeRecord(SectionOf(held.section), m_table.team(held.team), 1,
                 detail::DecodeUtf8Line(held.bytes));
         m_linesBeforeEncoding.clear();
+        // Lines like headers, as they read in UTF-8.
+        for (std::size_t n = 0; n < m_utf8HeaderLikes.size(); ++n) {
+            for (std::size_t i = 0; i < TeamSections().size(); ++i) {
+                std::optional<Finding> &like = m_notes.Blocks[n].HeaderLikes[i];
+                std::optional<Finding> &utf8 = m_utf8HeaderLikes[n][i];
+                if (utf8 && (!like || utf8->line <= like->line))
+                    like = std::move(utf8);
+            }
+        }
+        m_utf8HeaderLikes = {};
     }
 
     // Whether the current line is blank, in the file's own encoding. Until a Japanese header has
@@ -514,6 +551,8 @@ private:
         std::string bytes;
     };
     std::vector<HeldLine> m_linesBeforeEncoding;
+    // By block, the lines like headers read while the encoding was unknown, as UTF-8.
+    std::array<HeaderNearMisses, kTeamCount + 1> m_utf8HeaderLikes {};
 };
 
 } // namespace

@@ -261,10 +261,14 @@ struct BlockNotes
     /// A section's header a second time: two blocks run together. Before the first separator,
     /// any section's header.
     bool HeaderTwice = false;
-    /// The first line of each text that nearly is the separator.
+    /// The first line of each text that nearly is the separator; when there are too many, the
+    /// nearest to it.
     std::vector<SeparatorLike> SeparatorLikes;
-    /// The first line that nearly is each section's header, by the section's place.
+    /// The line that nearly is each section's header, by the section's place: the first, or the
+    /// first whose slip is in its blanks alone.
     std::array<std::optional<Finding>, TeamSections().size()> HeaderLikes {};
+    /// The last line the block passed over that was not blank.
+    std::int32_t LastPassedLine = 0;
 
     bool operator==(const BlockNotes &) const = default;
 };

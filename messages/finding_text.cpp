@@ -288,20 +288,23 @@ std::u16string separatorNearMiss(const Finding &f)
 std::u16string headerSlip(const Finding &f)
 {
     const std::u16string label = Concat({u"「", f.expected, u"」"});
+    const std::u16string wanted
+        = Concat({u"（半角スペース ", number(f.expectedCount), u" 個のはずです）"});
     switch (f.slip) {
     case LineSlip::TabForSpace:
-        return Concat({label, u"の後の空白にタブがあります（見出しの空白は半角スペースです）"});
+        return Concat({label, u"の後の空白にタブがあります", wanted});
     case LineSlip::IdeographicSpaceForSpace:
-        return Concat(
-            {label, u"の後の空白に全角スペースがあります（見出しの空白は半角スペースです）"});
+        return Concat({label, u"の後の空白に全角スペースがあります", wanted});
     case LineSlip::Spacing:
-        return Concat({label, f.count == 0 ? u"の後に空白がありません（" : u"の後の空白が ",
-            f.count == 0 ? u"" : Concat({number(f.count), u" 個です（"}), number(f.expectedCount),
-            u" 個のはずです）"});
+        if (f.count == 0)
+            return Concat({label, u"の後に空白がありません", wanted});
+        return Concat({label, u"の後の空白が ", number(f.count), u" 個です", wanted});
     case LineSlip::SpaceInLabel:
         return Concat({label, u"の中に空白があります"});
     case LineSlip::LabelChanged:
-        return Concat({label, u"のところが", quotedValue(f.value), u"です"});
+        return Concat({label, u"のところが", quotedValue(f.value), u"です",
+            f.count > 1 ? Concat({u"（ほかにも ", number(f.count - 1), u" か所違います）"})
+                        : std::u16string()});
     case LineSlip::LabelAdded:
         return Concat({f.expected.empty() ? u"先頭" : Concat({label, u"の後"}), u"に見出しにない",
             quotedValue(f.value), u"があります"});

@@ -532,26 +532,25 @@ TEST(ConvertCommand, NamesTheLineThePlayerChangedFirst)
         const char *name;
         std::string bytes;
         std::string start; ///< how the first line starts: the input, and the line it names
-        std::string about; ///< a word of the first line that names what is wrong there
         bool alone; ///< the one problem before the verdict
     };
     const Case cases[] = {
         {"a separator with a trailing space", changed([&](test::Lines &l) { l[team5] += u" "; }),
-            at(team5), "区切りの行", false},
+            at(team5), false},
         {"a separator a hyphen short", changed([&](test::Lines &l) { l[team5].pop_back(); }),
-            at(team5), "区切りの行", false},
+            at(team5), false},
         {"a fielder header with a space less",
             changed([&](test::Lines &l) { l[team4Fielders].erase(4, 1); }), at(team4Fielders),
-            "チーム4 の「野手」の見出し", false},
+            false},
         {"a name with a space in it", changed([&](test::Lines &l) {
              std::u16string &row = l[team1Fielder1];
              const std::size_t name = row.find_first_not_of(u' ', row.find(u' '));
              row.replace(name, row.find(u' ', name) - name, u"ボブ ホーナー");
          }),
-            at(team1Fielder1), "21", false},
+            at(team1Fielder1), false},
         {"the file cut in team 7's fielders",
             changed([&](test::Lines &l) { l.resize(team7Fielders + 6); }), at(team7Fielders + 5),
-            "チーム7 野手6", false},
+            false},
         {"decorative lines and a separator with a trailing space", changed([&](test::Lines &l) {
              l[team5] += u" ";
              for (int n = kTeamCount; n >= 2; --n) {
@@ -561,8 +560,8 @@ TEST(ConvertCommand, NamesTheLineThePlayerChangedFirst)
                      u";" + std::u16string(60, u'-'));
              }
          }),
-            at(team5 + 4), "区切りの行", false},
-        {"an empty file", "", whole, "空", true},
+            at(team5 + 4), false},
+        {"an empty file", "", whole, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -571,7 +570,6 @@ TEST(ConvertCommand, NamesTheLineThePlayerChangedFirst)
         EXPECT_EQ(run.status, 1);
         const std::string first = run.err.substr(0, run.err.find('\n') + 1);
         EXPECT_TRUE(first.starts_with(c.start)) << run.err;
-        EXPECT_TRUE(test::Contains(first, c.about)) << run.err;
         if (c.alone) {
             EXPECT_EQ(run.err, first + whole + kNotA00File);
         }

@@ -782,6 +782,7 @@ TEST(ListTeamProblems, NamesTheLineThePlayerMeantFirst)
         const char *name;
         std::function<void(Lines &)> edit;
         Finding first;
+        std::ptrdiff_t named = 1; // lines named for what they nearly are
     };
     const Case cases[] = {
         {"a separator with a trailing space", [&](Lines &l) { l[FileIndex(5, 0)] += u" "; },
@@ -816,7 +817,8 @@ TEST(ListTeamProblems, NamesTheLineThePlayerMeantFirst)
         {"a separator re-spaced before a heavier decoration",
             [&](Lines &l) {
                 l[FileIndex(7, 0)] = separator + u"  ";
-                l.insert(l.begin() + static_cast<std::ptrdiff_t>(FileIndex(7, 0)), decoration);
+                l.insert(l.begin() + static_cast<std::ptrdiff_t>(FileIndex(7, 0)),
+                    u";" + std::u16string(66, u'-'));
             },
             separatorSlip(FileLine(7, 0) + 1, TrailingBlanks)},
         {"decorative lines and a separator gone",
@@ -824,7 +826,7 @@ TEST(ListTeamProblems, NamesTheLineThePlayerMeantFirst)
                 decorated(l);
                 l.erase(l.begin() + decoratedTeam5 - 1);
             },
-            {.kind = FindingKind::BlocksMissing, .teams = {12}}},
+            {.kind = FindingKind::BlocksMissing, .teams = {12}}, 0},
         {"the fielder header with a space less",
             [&](Lines &l) {
                 std::u16string &line = l[FileIndex(4, test::kFielderHeaderLine)];
@@ -838,7 +840,7 @@ TEST(ListTeamProblems, NamesTheLineThePlayerMeantFirst)
                 line = respace(line, 1, u"\t");
             },
             headerSlip(FileLine(4, test::kFielderHeaderLine), 4, SectionId::Fielders,
-                HeaderKind::Fielders, TabForSpace, u";")},
+                HeaderKind::Fielders, TabForSpace, u";", {}, 1, 1)},
         {"the older fielder header with two labels run together",
             [&](Lines &l) {
                 l[FileIndex(3, test::kFielderHeaderLine)] = respace(headers::FieldersOld(), 9, u"");
@@ -851,21 +853,21 @@ TEST(ListTeamProblems, NamesTheLineThePlayerMeantFirst)
                 line = respace(line, 11, u"\u3000");
             },
             headerSlip(FileLine(6, test::kPitcherHeaderLine), 6, SectionId::Pitchers,
-                HeaderKind::Pitchers, IdeographicSpaceForSpace, u"ス")},
+                HeaderKind::Pitchers, IdeographicSpaceForSpace, u"ス", {}, 1, 2)},
         {"the pitcher header with a blank inside a label",
             [&](Lines &l) {
                 std::u16string &line = l[FileIndex(6, test::kPitcherHeaderLine)];
                 line.replace(line.find(u"球速"), 2, u"球 速");
             },
             headerSlip(FileLine(6, test::kPitcherHeaderLine), 6, SectionId::Pitchers,
-                HeaderKind::Pitchers, SpaceInLabel, u"球速")},
+                HeaderKind::Pitchers, SpaceInLabel, u"球速", {}, 1, 0)},
         {"the team header with a label changed",
             [&](Lines &l) {
                 std::u16string &line = l[FileIndex(3, test::kTeamHeaderLine)];
                 line.replace(line.find(u"略称"), 2, u"略名");
             },
             headerSlip(FileLine(3, test::kTeamHeaderLine), 3, SectionId::TeamLine,
-                HeaderKind::TeamLine00, LabelChanged, u"略称", u"略名")},
+                HeaderKind::TeamLine00, LabelChanged, u"略称", u"略名", 1)},
         {"the pitcher header with a column added",
             [&](Lines &l) { l[FileIndex(6, test::kPitcherHeaderLine)] += u" 備考"; },
             headerSlip(FileLine(6, test::kPitcherHeaderLine), 6, SectionId::Pitchers,
@@ -891,7 +893,50 @@ TEST(ListTeamProblems, NamesTheLineThePlayerMeantFirst)
                 }
             },
             headerSlip(FileLine(1, test::kTeamHeaderLine), 1, SectionId::TeamLine,
-                HeaderKind::TeamLine00, TabForSpace, u";")},
+                HeaderKind::TeamLine00, TabForSpace, u";", {}, 1, 1),
+            kTeamCount},
+        // Read as team 12's block, empty: team 5's slip is named all the same.
+        {"a closing separator and a separator with a trailing space",
+            [&](Lines &l) {
+                l[FileIndex(5, 0)] += u" ";
+                l.push_back(separator);
+            },
+            separatorSlip(FileLine(5, 0), TrailingBlanks)},
+        // More texts like separators than are kept: the nearest is kept all the same.
+        {"a banner of ten rulers and the first separator with a trailing space",
+            [&](Lines &l) {
+                l[FileIndex(1, 0)] += u" ";
+                for (const std::size_t hyphens : {63u, 64u, 65u, 66u, 67u, 69u, 70u, 71u, 72u, 73u})
+                    l.insert(l.begin() + 1, u";" + std::u16string(hyphens, u'-'));
+            },
+            separatorSlip(FileLine(1, 0) + 10, TrailingBlanks)},
+        // A closing line after the last team is no second slip.
+        {"a separator with a trailing space and a footer",
+            [&](Lines &l) {
+                l[FileIndex(5, 0)] += u" ";
+                l.push_back(u";" + std::u16string(64, u'-'));
+            },
+            separatorSlip(FileLine(5, 0), TrailingBlanks)},
+        {"a single divider and a separator gone",
+            [&](Lines &l) { l[FileIndex(7, 0)] = u";" + std::u16string(30, u'-'); },
+            {.kind = FindingKind::BlocksMissing, .teams = {12}}, 0},
+        // The file did end there, and the header has a slip too.
+        {"the file cut right after a fielder header with a tab",
+            [&](Lines &l) {
+                l.resize(FileIndex(8, test::kFielderHeaderLine + 1));
+                l.back()[1] = u'\t';
+            },
+            fileEnds(FileLine(8, test::kFielderHeaderLine), 8, SectionId::Fielders, 1)},
+        // A column guide above the header differs in a label, the header in its blanks alone.
+        {"a column guide above a fielder header with a tab",
+            [&](Lines &l) {
+                l[FileIndex(5, test::kFielderHeaderLine)][1] = u'\t';
+                l.insert(
+                    l.begin() + static_cast<std::ptrdiff_t>(FileIndex(5, test::kFielderHeaderLine)),
+                    u"; 野手 席 タ C 1 2 3 S O 肩 走 眼 実 ス 巧 長 信 左");
+            },
+            headerSlip(FileLine(5, test::kFielderHeaderLine) + 1, 5, SectionId::Fielders,
+                HeaderKind::Fielders, TabForSpace, u";", {}, 1, 1)},
         // Where the section is not missing, or outside its block, a line like its header is none
         // of the report's business.
         {"a header line with a slip outside the missing section's block",
@@ -900,7 +945,7 @@ TEST(ListTeamProblems, NamesTheLineThePlayerMeantFirst)
                 l.insert(l.begin() + static_cast<std::ptrdiff_t>(FileIndex(4, 0)),
                     respace(headers::Fielders00(), 2, u" "));
             },
-            sectionMissing(4, SectionId::Fielders, 0, FileLine(4, 0) + 1)},
+            sectionMissing(4, SectionId::Fielders, 0, FileLine(4, 0) + 1), 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -909,8 +954,25 @@ TEST(ListTeamProblems, NamesTheLineThePlayerMeantFirst)
         const Findings problems = problemsOfFile(lines);
         ASSERT_FALSE(problems.empty());
         EXPECT_EQ(problems.front(), c.first);
-        EXPECT_EQ(countOf(problems, FindingKind::FileEndsEarly), 0);
+        EXPECT_EQ(countOf(problems, FindingKind::SeparatorNearMiss)
+                + countOf(problems, FindingKind::HeaderNearMiss),
+            c.named);
+        EXPECT_EQ(countOf(problems, FindingKind::FileEndsEarly),
+            c.first.kind == FindingKind::FileEndsEarly ? 1 : 0);
     }
+
+    // Saved as UTF-8: a header with a slip before any header has told the encoding is read in
+    // it all the same. The encoding comes first, as it always does.
+    Lines utf8 = test::ValidTeamFile();
+    utf8[FileIndex(1, test::kTeamHeaderLine)][1] = u'\t';
+    TeamTable table;
+    ReadTeamBytes(test::ToFileBytes(utf8, test::SavedAs::Utf8), table);
+    const Findings problems = problemsOf(table);
+    ASSERT_GE(problems.size(), 2u);
+    EXPECT_EQ(problems[0].kind, FindingKind::Encoding);
+    EXPECT_EQ(problems[1],
+        headerSlip(FileLine(1, test::kTeamHeaderLine), 1, SectionId::TeamLine,
+            HeaderKind::TeamLine00, TabForSpace, u";", {}, 1, 1));
 }
 
 // What players add to files that convert, which no explanation may turn into a problem.

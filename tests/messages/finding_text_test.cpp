@@ -111,8 +111,8 @@ TEST(FindingText, NamesTheTeamsAndTheirBlocks)
     expectTexts(cases);
 }
 
-// What a line with a slip differs in, from the separator or a header, for each kind of slip.
-TEST(FindingText, SaysWhatALineMissesOfTheSeparatorOrAHeader)
+// What a line that nearly is the separator differs in, for each kind of slip.
+TEST(FindingText, SaysWhatALineMissesOfTheSeparator)
 {
     using enum LineSlip;
     const auto separator = [](LineSlip slip, std::int64_t count = 0, std::int64_t wanted = 0) {
@@ -122,6 +122,22 @@ TEST(FindingText, SaysWhatALineMissesOfTheSeparatorOrAHeader)
             .slip = slip,
             .expectedCount = wanted};
     };
+    const std::u16string looksLike = u"171行目: 区切りの行のようですが、";
+    const std::u16string only = u"に空白があります（区切りの行は「;」と 68 個の「-」だけの行です）";
+    const Case cases[] = {
+        {"blanks before it", separator(LeadingBlanks), looksLike + u"行頭" + only},
+        {"blanks after it", separator(TrailingBlanks), looksLike + u"行末" + only},
+        {"blanks around it", separator(BlanksAround), looksLike + u"行頭と行末" + only},
+        {"a hyphen short", separator(HyphenCount, 67, 68),
+            looksLike + u"「-」が 67 個あります（68 個のはずです）"},
+    };
+    expectTexts(cases);
+}
+
+// What a line that nearly is a section's header differs in, at which label, for each kind of slip.
+TEST(FindingText, SaysWhatALineMissesOfAHeader)
+{
+    using enum LineSlip;
     const auto fielders = [](LineSlip slip, std::u16string label, std::u16string found = {},
                               std::int64_t count = 0, std::int64_t wanted = 0) {
         return Finding {.kind = FindingKind::HeaderNearMiss,
@@ -135,28 +151,22 @@ TEST(FindingText, SaysWhatALineMissesOfTheSeparatorOrAHeader)
             .expected = std::move(label),
             .expectedCount = wanted};
     };
-    const std::u16string looksLike = u"171行目: 区切りの行のようですが、";
-    const std::u16string only = u"に空白があります（区切りの行は「;」と 68 個の「-」だけの行です）";
     const std::u16string header = u"139行目: チーム4 の「野手」の見出しのようですが、";
-    const std::u16string spaces = u"（見出しの空白は半角スペースです）";
     const Case cases[] = {
-        {"a separator with blanks before it", separator(LeadingBlanks), looksLike + u"行頭" + only},
-        {"a separator with blanks after it", separator(TrailingBlanks), looksLike + u"行末" + only},
-        {"a separator between blanks", separator(BlanksAround), looksLike + u"行頭と行末" + only},
-        {"a separator a hyphen short", separator(HyphenCount, 67, 68),
-            looksLike + u"「-」が 67 個あります（68 個のはずです）"},
-        {"a tab", fielders(TabForSpace, u";"),
-            header + u"「;」の後の空白にタブがあります" + spaces},
-        {"an ideographic space", fielders(IdeographicSpaceForSpace, u"野手"),
-            header + u"「野手」の後の空白に全角スペースがあります" + spaces},
+        {"a tab", fielders(TabForSpace, u";", {}, 1, 1),
+            header + u"「;」の後の空白にタブがあります（半角スペース 1 個のはずです）"},
+        {"an ideographic space", fielders(IdeographicSpaceForSpace, u"野手", {}, 1, 13),
+            header + u"「野手」の後の空白に全角スペースがあります（半角スペース 13 個のはずです）"},
         {"spaces too few", fielders(Spacing, u"野手", {}, 12, 13),
-            header + u"「野手」の後の空白が 12 個です（13 個のはずです）"},
+            header + u"「野手」の後の空白が 12 個です（半角スペース 13 個のはずです）"},
         {"no space", fielders(Spacing, u"S", {}, 0, 1),
-            header + u"「S」の後に空白がありません（1 個のはずです）"},
-        {"a blank inside a label", fielders(SpaceInLabel, u"指数"),
+            header + u"「S」の後に空白がありません（半角スペース 1 個のはずです）"},
+        {"a blank inside a label", fielders(SpaceInLabel, u"指数", {}, 1, 0),
             header + u"「指数」の中に空白があります"},
-        {"a label changed", fielders(LabelChanged, u"走", u"歩"),
+        {"a label changed", fielders(LabelChanged, u"走", u"歩", 1),
             header + u"「走」のところが「歩」です"},
+        {"two labels changed", fielders(LabelChanged, u"走", u"歩", 2),
+            header + u"「走」のところが「歩」です（ほかにも 1 か所違います）"},
         {"a label added", fielders(LabelAdded, u"指数", u"備考"),
             header + u"「指数」の後に見出しにない「備考」があります"},
         {"a label added first", fielders(LabelAdded, u"", u"メモ"),
