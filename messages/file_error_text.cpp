@@ -34,9 +34,9 @@ std::u16string FileErrorReason(const FileError &error)
     case FileFault::Busy:
         return u"ほかのプログラムが使用中です";
     case FileFault::ForeignLink:
-        // The rule of the system's own protected links, which a shell's redirection obeys too.
+        // Another writer of the folder may have planted it; the real path is the user's own.
         return Concat({u"共有フォルダにあるほかのユーザーのシンボリックリンク「",
-            PathText(error.link), u"」はたどりません"});
+            PathText(error.link), u"」はたどりません。ファイルの実際のパスを指定してください"});
     case FileFault::Other:
         break;
     }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +75,12 @@ ChildProcess StartConvert(const TempDir &logs, const std::vector<std::string> &a
         std::signal(signal, SIG_DFL);
     setLimit(RLIMIT_FSIZE, limits.fileSize);
     setLimit(RLIMIT_AS, limits.addressSpace);
+    if (limits.user) {
+        const gid_t groups[] = {limits.group};
+        if (::setgroups(1, groups) != 0 || ::setgid(limits.group) != 0
+            || ::setuid(*limits.user) != 0)
+            ::_exit(126);
+    }
     ::execv(command[0].c_str(), argv(command).data());
     ::_exit(127);
 }

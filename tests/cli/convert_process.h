@@ -38,6 +38,9 @@ struct ChildLimits
 {
     std::optional<LimitValue> fileSize;
     std::optional<LimitValue> addressSpace;
+    /// Another user to run as, whose only group is `group`; the test must run as root.
+    std::optional<unsigned> user = std::nullopt;
+    unsigned group = 0;
 };
 
 /// The child's standard input and output where the defaults will not do.

@@ -192,11 +192,81 @@ TEST(ConvertRobustness, AnotherUsersLinkInASharedFolderIsNotFollowed)
         EXPECT_TRUE(test::Contains(run.err,
             "didirade-convert: " + path.string()
                 + ": 共有フォルダにあるほかのユーザーのシンボリックリンク「" + path.string()
-                + "」はたどりません\n"))
+                + "」はたどりません。ファイルの実際のパスを指定してください\n"))
             << run.err;
     }
     EXPECT_EQ(ReadBytes(work / "notes.txt"), "root's notes");
     EXPECT_EQ(namesIn(work.path()), (std::vector<std::string> {"notes.txt", "teams00.txt", "tmp"}));
+}
+
+// A folder that a group shares (2775), owned by one member: another member's link at the output,
+// or to a folder on the way, fails the conversion for the victim and for root, naming the link;
+// the victim's own link is followed.
+TEST(ConvertRobustness, AnotherMembersLinkInAGroupsFolderIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make other users' links and run as them";
+    constexpr unsigned kOwner = 60001, kAttacker = 60002, kVictim = 60003, kGroup = 60000;
+    test::TempDir logs;
+    test::TempDir work;
+    ASSERT_EQ(::chmod(work.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(logs.path().c_str(), 0777), 0);
+    WriteBytes(work / "teams00.txt", test::ToFileBytes(test::ValidTeamFile()));
+    const fs::path group = work / "group";
+    const fs::path home = work / "victim";
+    fs::create_directory(group);
+    ASSERT_EQ(::chown(group.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod(group.c_str(), 02775), 0);
+    fs::create_directory(home);
+    ASSERT_EQ(::chown(home.c_str(), kVictim, kVictim), 0);
+    const fs::path precious = home / "precious.txt";
+    const auto link = [](const fs::path &target, const fs::path &at, unsigned owner) {
+        fs::create_symlink(target, at);
+        ASSERT_EQ(::lchown(at.c_str(), owner, owner), 0);
+    };
+    link(precious, group / "out.txt", kAttacker);
+    link(home, group / "way", kAttacker);
+    link(precious, group / "mine.txt", kVictim);
+
+    struct Case
+    {
+        const char *name;
+        fs::path output;
+        fs::path refusedLink; // empty: followed
+        bool asRoot;
+    };
+    const Case cases[] = {
+        {"another member's link, as the victim", group / "out.txt", group / "out.txt", false},
+        {"another member's link, as root", group / "out.txt", group / "out.txt", true},
+        {"another member's folder on the way, as the victim", group / "way" / "new.txt",
+            group / "way", false},
+        {"the victim's own link, as the victim", group / "mine.txt", {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(precious, "victim's own");
+        ASSERT_EQ(::chown(precious.c_str(), kVictim, kVictim), 0);
+        test::ChildLimits limits;
+        if (!c.asRoot) {
+            limits.user = kVictim;
+            limits.group = kGroup;
+        }
+        const test::ConvertRun run
+            = test::RunConvert(logs, {(work / "teams00.txt").string(), c.output.string()}, limits);
+        if (c.refusedLink.empty()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(ReadBytes(precious), "victim's own");
+            continue;
+        }
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(test::Contains(run.err,
+            "didirade-convert: " + c.output.string()
+                + ": 共有フォルダにあるほかのユーザーのシンボリックリンク「"
+                + c.refusedLink.string() + "」はたどりません"))
+            << run.err;
+        EXPECT_EQ(ReadBytes(precious), "victim's own");
+        EXPECT_EQ(namesIn(home), std::vector<std::string> {"precious.txt"});
+    }
 }
 
 TEST(ConvertRobustness, AReaderThatWentAwayIsAnOrdinaryWriteFailure)
