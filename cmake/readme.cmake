@@ -1,0 +1,22 @@
+# The read-me is written once, in ui/Readme.txt.in; lines that hold for one system only begin with
+# "{linux} " or "{windows} ". didirade_make_readme(SYSTEM OUTPUT) writes the read-me for SYSTEM
+# (linux or windows), its version filled in, to OUTPUT, touching it only when it changes.
+function(didirade_make_readme system output)
+    if(system STREQUAL "windows")
+        set(other linux)
+    elseif(system STREQUAL "linux")
+        set(other windows)
+    else()
+        message(FATAL_ERROR "didirade_make_readme: no read-me for the system '${system}'")
+    endif()
+    file(READ ${PROJECT_SOURCE_DIR}/ui/Readme.txt.in text)
+    string(CONFIGURE "${text}" text @ONLY)
+    string(REGEX REPLACE "{${other}} [^\n]*\n" "" text "${text}")
+    string(REPLACE "{${system}} " "" text "${text}")
+    if(text MATCHES "{(linux|windows)}")
+        message(FATAL_ERROR "didirade_make_readme: a mark without its space in ui/Readme.txt.in")
+    endif()
+    file(WRITE ${output}.new "${text}")
+    configure_file(${output}.new ${output} COPYONLY)
+    file(REMOVE ${output}.new)
+endfunction()

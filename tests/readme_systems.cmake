@@ -1,0 +1,30 @@
+# Each system's read-me speaks of its own system only: the Windows one of none of Linux's paths,
+# keys and settings, the Linux one of none of Windows'. Both keep the text they share.
+# cmake -DLINUX_README=Readme-linux.txt -DWINDOWS_README=Readme-windows.txt -P readme_systems.cmake
+set(linux_only "~/.config" "XDG_" "/dev/" "Ctrl+D" "./-" "シェル")
+set(windows_only "%APPDATA%" "C:\\Users" "Ctrl+Z" ".\\-" "使い方.txt" "コマンドプロンプト")
+set(shared "■ 使い方" "■ コマンドラインでの変換" "終了コード:" "Didirade.ini")
+
+function(expect file text present)
+    file(READ ${file} content)
+    string(FIND "${content}" "${text}" at)
+    get_filename_component(name ${file} NAME)
+    if(present AND at EQUAL -1)
+        message(SEND_ERROR "${name} lacks \"${text}\"")
+    elseif(NOT present AND NOT at EQUAL -1)
+        message(SEND_ERROR "${name} speaks of \"${text}\"")
+    endif()
+endfunction()
+
+foreach(text IN LISTS linux_only)
+    expect(${LINUX_README} "${text}" TRUE)
+    expect(${WINDOWS_README} "${text}" FALSE)
+endforeach()
+foreach(text IN LISTS windows_only)
+    expect(${WINDOWS_README} "${text}" TRUE)
+    expect(${LINUX_README} "${text}" FALSE)
+endforeach()
+foreach(text IN LISTS shared)
+    expect(${LINUX_README} "${text}" TRUE)
+    expect(${WINDOWS_README} "${text}" TRUE)
+endforeach()
