@@ -17,6 +17,8 @@ namespace {
 const QString kCaptionTail = QStringLiteral(" のバージョン情報");
 const QString kVersionHead = QStringLiteral("Version ");
 const QString kOKCaption = QStringLiteral("OK");
+// What the icon shows, for a listener.
+const QString kIconNameTail = QStringLiteral(" のアイコン");
 
 } // namespace
 
@@ -86,6 +88,7 @@ void frmAbout::Form_Load()
     const QIcon icon = parentWidget() ? parentWidget()->windowIcon() : ProgramIcon();
     setWindowIcon(icon);
     m_imgIcon->setPixmap(icon.pixmap(m_imgIcon->sizeHint()));
+    m_imgIcon->setAccessibleName(program::ApplicationTitle() + kIconNameTail);
     setWindowTitle(program::ApplicationTitle() + kCaptionTail);
     m_lblTitle->setText(program::ApplicationTitle());
     m_lblVersion->setText(kVersionHead + QString::number(program::kVersionMajor) + u'.'

@@ -13,6 +13,8 @@
 #include "ui/result_message.h"
 #include "ui/window_effects.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
@@ -43,6 +45,13 @@ const QString kReadmeFileName = QStringLiteral("Readme.txt");
 const QString kReadmeCaptionTail = QStringLiteral("を表示(&S)...");
 const QString kAboutCaption = QStringLiteral("バージョン情報(&A)...");
 const QString kExitCaption = QStringLiteral("終了(&X)");
+// What a screen reader says of the two browse buttons, whose captions differ only in their keys.
+const QString kBrowseInputName = QStringLiteral("入力ファイルを参照");
+const QString kBrowseInputDescription = QStringLiteral(
+    "入力する「Windows版ズバロプロ野球'00」のチームデータのテキストファイルを選びます");
+const QString kBrowseOutputName = QStringLiteral("出力ファイルを参照");
+const QString kBrowseOutputDescription = QStringLiteral(
+    "出力する「旧Windows版ズバロプロ野球」のチームデータのテキストファイルを選びます");
 
 const FileFilters kInputFilters = {
     {QStringLiteral("ズバロプロ野球'00 チームデータテキスト(*.txt)"), QStringLiteral("*.txt")},
@@ -64,12 +73,23 @@ bool holdsName(const QString &text)
     return false;
 }
 
+// The main window is a plain widget, which assistive technology would take for a filler inside
+// some window: it is told as the window it is, as the dialogs are, with its title as its name.
+QAccessibleInterface *mainWindowAccessible(const QString &, QObject *object)
+{
+    if (auto *window = qobject_cast<frmRURAR *>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 frmRURAR::frmRURAR(const ProgramContext &context, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
 {
+    static const bool accessible = (QAccessible::installFactory(mainWindowAccessible), true);
+    Q_UNUSED(accessible);
     createControls();
     arrangeControls();
     arrangeTabOrder();
@@ -118,6 +138,10 @@ void frmRURAR::createControls()
 
     m_lblZBR00->setBuddy(m_txtZBR00TextData);
     m_lblOldZBR->setBuddy(m_txtOldZBRTextData);
+    m_cmdDesignateZBR00File->setAccessibleName(kBrowseInputName);
+    m_cmdDesignateZBR00File->setAccessibleDescription(kBrowseInputDescription);
+    m_cmdDesignateOldZBRFile->setAccessibleName(kBrowseOutputName);
+    m_cmdDesignateOldZBRFile->setAccessibleDescription(kBrowseOutputDescription);
     new FileDropFilter(m_txtZBR00TextData);
     new FileDropFilter(m_txtOldZBRTextData);
 }

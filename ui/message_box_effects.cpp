@@ -7,12 +7,15 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextEdit>
 
 #include <algorithm>
 
 namespace didirade {
 
 namespace {
+
+const QString kDetailsName = QStringLiteral("詳細");
 
 // The icon bits of the platform's message box style numbers.
 QMessageBox::Icon iconOf(int style)
@@ -51,6 +54,35 @@ void keepLinesWhole(QMessageBox &box, const QString &lines)
     label->setMinimumWidth(std::min(widest + 2, boxLimit - beside));
 }
 
+// What the icon shows, for a listener: an information icon and a stop icon look alike to none.
+QString iconName(QMessageBox::Icon icon)
+{
+    switch (icon) {
+    case QMessageBox::Information:
+        return QStringLiteral("情報のアイコン");
+    case QMessageBox::Warning:
+        return QStringLiteral("警告のアイコン");
+    case QMessageBox::Critical:
+        return QStringLiteral("エラーのアイコン");
+    case QMessageBox::Question:
+        return QStringLiteral("質問のアイコン");
+    case QMessageBox::NoIcon:
+        break;
+    }
+    return {};
+}
+
+// The details hold the cause of a failure: once shown they are named, and Tab reaches them so
+// that a keyboard or a screen reader can read them (Qt leaves them out of the focus chain).
+void makeDetailsReachable(QMessageBox &box)
+{
+    auto *details = box.findChild<QTextEdit *>();
+    if (!details)
+        return;
+    details->setAccessibleName(kDetailsName);
+    details->setFocusPolicy(Qt::StrongFocus);
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> MakeMessageBox(
@@ -62,8 +94,12 @@ std::unique_ptr<QMessageBox> MakeMessageBox(
     // A file name may hold "<": the message is never markup.
     box->setTextFormat(Qt::PlainText);
     keepLinesWhole(*box, lines);
-    if (!details.isEmpty())
+    if (auto *icon = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+        icon->setAccessibleName(iconName(box->icon()));
+    if (!details.isEmpty()) {
         box->setDetailedText(details);
+        makeDetailsReachable(*box);
+    }
     return box;
 }
 

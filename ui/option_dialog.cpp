@@ -33,6 +33,9 @@ const QString kExeTextEditorCaption
     = QStringLiteral("変換後のチームデータのテキストファイルをテキストエディタで表示する(&S)");
 const QString kTextEditorCaption = QStringLiteral("使用するテキストエディタ(&E):");
 const QString kDesignateFileCaption = QStringLiteral("...");
+const QString kDesignateFileName = QStringLiteral("テキストエディタを選ぶ");
+const QString kDesignateFileDescription
+    = QStringLiteral("使用するテキストエディタのプログラムをファイルから選びます");
 const QString kOKCaption = QStringLiteral("OK");
 const QString kCancelCaption = QStringLiteral("キャンセル");
 const QString kSaveFailedTitle = QStringLiteral("オプションの保存失敗");
@@ -125,6 +128,9 @@ void frmOption::createControls()
     m_lblTextEditor->setBuddy(m_txtTextEditor);
     m_cmdDesignateFile
         = DesignedButton<QPushButton>(this, "cmdDesignateFile", kDesignateFileCaption, 270, 270);
+    // "..." says nothing to a listener.
+    m_cmdDesignateFile->setAccessibleName(kDesignateFileName);
+    m_cmdDesignateFile->setAccessibleDescription(kDesignateFileDescription);
     m_cmdOK = DesignedButton<QPushButton>(this, "cmdOK", kOKCaption, 1440, 330);
     m_cmdCancel = DesignedButton<QPushButton>(this, "cmdCancel", kCancelCaption, 1440, 330);
 
