@@ -47,7 +47,8 @@ ChildProcess StartConvert(const TempDir &logs, const std::vector<std::string> &a
     const ChildLimits &limits, const ChildStreams &streams)
 {
     std::vector<std::string> command = arguments;
-    command.insert(command.begin(), DIDIRADE_CONVERT_EXE);
+    command.insert(command.begin(),
+        limits.program.empty() ? std::string(DIDIRADE_CONVERT_EXE) : limits.program);
     const std::string inPath = streams.input.empty() ? "/dev/null" : streams.input.string();
     const std::string outPath = (logs / "stdout").string();
     const std::string errPath = (logs / "stderr").string();

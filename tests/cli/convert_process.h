@@ -41,6 +41,8 @@ struct ChildLimits
     /// Another user to run as, whose only group is `group`; the test must run as root.
     std::optional<unsigned> user = std::nullopt;
     unsigned group = 0;
+    /// A copy of the converter to run instead, where the build is out of that user's reach.
+    std::string program {};
 };
 
 /// The child's standard input and output where the defaults will not do.

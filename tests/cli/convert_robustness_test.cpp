@@ -1,4 +1,5 @@
 // didirade-convert where users' machines get rough: pipes, signals, limits.
+#include "child_process.h"
 #include "convert_process.h"
 #include "file_bytes.h"
 #include "team_text_builder.h"
@@ -211,6 +212,17 @@ TEST(ConvertRobustness, AnotherMembersLinkInAGroupsFolderIsNotFollowed)
     test::TempDir work;
     ASSERT_EQ(::chmod(work.path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(logs.path().c_str(), 0777), 0);
+    // The build may stand in a folder only root may enter, as a fresh clone in mktemp's does.
+    const fs::path program = work / "didirade-convert";
+    fs::copy_file(DIDIRADE_CONVERT_EXE, program);
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    const int reachable = test::RunInChild([&] {
+        return test::BecomeGroupMember(kVictim, kGroup) && ::access(program.c_str(), X_OK) == 0
+            ? 0
+            : test::kCannotProvoke;
+    });
+    if (reachable != 0)
+        GTEST_SKIP() << "another user cannot reach " << work.path();
     WriteBytes(work / "teams00.txt", test::ToFileBytes(test::ValidTeamFile()));
     const fs::path group = work / "group";
     const fs::path home = work / "victim";
@@ -247,6 +259,7 @@ TEST(ConvertRobustness, AnotherMembersLinkInAGroupsFolderIsNotFollowed)
         WriteBytes(precious, "victim's own");
         ASSERT_EQ(::chown(precious.c_str(), kVictim, kVictim), 0);
         test::ChildLimits limits;
+        limits.program = program.string();
         if (!c.asRoot) {
             limits.user = kVictim;
             limits.group = kGroup;
