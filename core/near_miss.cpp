@@ -256,7 +256,7 @@ HeaderNearMisses HeaderNearMissesOf(std::u16string_view line, std::span<const bo
         return found;
     const SplitLine split(trimmed);
     for (const Section &section : TeamSections()) {
-        const std::size_t place = static_cast<std::size_t>(&section - TeamSections().data());
+        const std::size_t place = PlaceOf(section.id);
         if (place < passed.size() && passed[place])
             continue;
         std::optional<Finding> &best = found[place];

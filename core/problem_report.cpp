@@ -78,11 +78,6 @@ bool nameTakesTheRest(const Section &section, std::u16string_view line, std::siz
     });
 }
 
-std::size_t placeOf(const Section &section)
-{
-    return static_cast<std::size_t>(&section - TeamSections().data());
-}
-
 // Where blocks are missing or empty, the lines that nearly are a separator, where one should
 // stand: in a block that holds a section's header twice (two teams run together), before the
 // first separator if a team's header stands there, and, when `afterTheLast` (blocks are missing
@@ -167,7 +162,7 @@ private:
     {
         // A header that nearly opened the section is why it is missing.
         const BlockNotes &block = m_notes.Blocks[static_cast<std::size_t>(m_n)];
-        const std::size_t place = placeOf(section);
+        const std::size_t place = PlaceOf(section.id);
         if (!block.Opened[place] && block.HeaderLikes[place])
             m_out.add(*block.HeaderLikes[place]);
         // The cause first: what it made of the records comes after, if at all.
@@ -350,7 +345,7 @@ FindingList ListTeamProblems(const TeamTable &table)
     // file went on.
     const EarlyEnd &end = notes.EndedInside;
     const BlockNotes &endBlock = notes.Blocks[static_cast<std::size_t>(end.Team)];
-    const std::size_t endPlace = placeOf(SectionOf(end.Section));
+    const std::size_t endPlace = PlaceOf(end.Section);
     const std::optional<Finding> &endHeader = endBlock.HeaderLikes[endPlace];
     const bool wentOn
         = !endBlock.Opened[endPlace] && endHeader && endBlock.LastPassedLine > endHeader->line;

@@ -246,9 +246,15 @@ constexpr std::span<const Section> TeamSections()
     return layout::kSections;
 }
 
+/// A section's place in the layout, which indexes what is kept for each section.
+constexpr std::size_t PlaceOf(SectionId id)
+{
+    return static_cast<std::size_t>(id);
+}
+
 constexpr const Section &SectionOf(SectionId id)
 {
-    return layout::kSections[static_cast<std::size_t>(id)];
+    return layout::kSections[PlaceOf(id)];
 }
 
 /// The section a '00 header opens; null for the others.

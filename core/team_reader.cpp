@@ -263,8 +263,7 @@ private:
                 full = false;
             }
             if (const Section *section = SectionOpenedBy(header)) {
-                bool &opened
-                    = block.Opened[static_cast<std::size_t>(section - TeamSections().data())];
+                bool &opened = block.Opened[PlaceOf(section->id)];
                 block.HeaderTwice = block.HeaderTwice || opened;
                 opened = true;
                 m_notes.TeamHeader00Seen

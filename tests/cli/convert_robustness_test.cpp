@@ -2,6 +2,7 @@
 #include "child_process.h"
 #include "convert_process.h"
 #include "file_bytes.h"
+#include "shared_folder.h"
 #include "team_text_builder.h"
 #include "temp_dir.h"
 
@@ -207,10 +208,12 @@ TEST(ConvertRobustness, AnotherMembersLinkInAGroupsFolderIsNotFollowed)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can make other users' links and run as them";
-    constexpr unsigned kOwner = 60001, kAttacker = 60002, kVictim = 60003, kGroup = 60000;
+    using test::kAttacker, test::kGroup, test::kVictim;
     test::TempDir logs;
     test::TempDir work;
-    ASSERT_EQ(::chmod(work.path().c_str(), 0755), 0);
+    const std::optional<test::GroupFolder> made = test::MakeGroupFolder(work.path());
+    ASSERT_TRUE(made);
+    const auto &[group, home, precious] = *made;
     ASSERT_EQ(::chmod(logs.path().c_str(), 0777), 0);
     // The build may stand in a folder only root may enter, as a fresh clone in mktemp's does.
     const fs::path program = work / "didirade-convert";
@@ -224,21 +227,9 @@ TEST(ConvertRobustness, AnotherMembersLinkInAGroupsFolderIsNotFollowed)
     if (reachable != 0)
         GTEST_SKIP() << "another user cannot reach " << work.path();
     WriteBytes(work / "teams00.txt", test::ToFileBytes(test::ValidTeamFile()));
-    const fs::path group = work / "group";
-    const fs::path home = work / "victim";
-    fs::create_directory(group);
-    ASSERT_EQ(::chown(group.c_str(), kOwner, kGroup), 0);
-    ASSERT_EQ(::chmod(group.c_str(), 02775), 0);
-    fs::create_directory(home);
-    ASSERT_EQ(::chown(home.c_str(), kVictim, kVictim), 0);
-    const fs::path precious = home / "precious.txt";
-    const auto link = [](const fs::path &target, const fs::path &at, unsigned owner) {
-        fs::create_symlink(target, at);
-        ASSERT_EQ(::lchown(at.c_str(), owner, owner), 0);
-    };
-    link(precious, group / "out.txt", kAttacker);
-    link(home, group / "way", kAttacker);
-    link(precious, group / "mine.txt", kVictim);
+    ASSERT_TRUE(test::PlantLink(precious, group / "out.txt", kAttacker));
+    ASSERT_TRUE(test::PlantLink(home, group / "way", kAttacker));
+    ASSERT_TRUE(test::PlantLink(precious, group / "mine.txt", kVictim));
 
     struct Case
     {

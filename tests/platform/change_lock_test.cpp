@@ -14,6 +14,7 @@
 
 #ifndef _WIN32
 #include "child_process.h"
+#include "shared_folder.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -160,7 +161,7 @@ TEST(WriteIniStr, ReachesTheSettingsFileAsAWriteDoes)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can make another user's link and run as another user";
-    constexpr uid_t kAttacker = 60002, kVictim = 60003;
+    using test::kAttacker, test::kVictim;
     TempDir dir;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     const fs::path elsewhere = dir / "elsewhere";
@@ -174,8 +175,7 @@ TEST(WriteIniStr, ReachesTheSettingsFileAsAWriteDoes)
         bool linkNamed; // the error names the link at Didirade.ini
     };
     const auto link = [](const fs::path &target, const fs::path &at, uid_t owner) {
-        fs::create_symlink(target, at);
-        ASSERT_EQ(::lchown(at.c_str(), owner, owner), 0);
+        ASSERT_TRUE(test::PlantLink(target, at, owner));
     };
     const Case cases[] = {
         {"another user's dangling link",

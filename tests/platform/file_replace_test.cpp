@@ -6,6 +6,7 @@
 #include "file_bytes.h"
 #include "file_error_printer.h"
 #include "file_size_limit.h"
+#include "shared_folder.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -311,8 +312,7 @@ constexpr uid_t kOtherUser = 65534; // nobody
 // A symbolic link at `link` to `target`, owned by `owner`. Only root can give it to another user.
 void MakeLink(const fs::path &target, const fs::path &link, uid_t owner = ::geteuid())
 {
-    fs::create_symlink(target, link);
-    ASSERT_EQ(::lchown(link.c_str(), owner, static_cast<gid_t>(-1)), 0) << link;
+    ASSERT_TRUE(test::PlantLink(target, link, owner)) << link;
 }
 
 TEST(ReplaceFileContents, FollowsLinksInSharedFoldersOnlyWhereTheSystemWould)
@@ -460,22 +460,15 @@ TEST(ReplaceFileContents, InAGroupsFolderFollowsOnlyTheLinksItTrusts)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can make other users' links and run as them";
-    constexpr uid_t kOwner = 60001, kAttacker = 60002, kVictim = 60003;
-    constexpr gid_t kGroup = 60000;
+    using test::kAttacker, test::kGroup, test::kVictim;
     TempDir dir;
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    const fs::path group = dir / "group";
-    const fs::path home = dir / "victim";
-    fs::create_directory(group);
-    ASSERT_EQ(::chown(group.c_str(), kOwner, kGroup), 0);
-    ASSERT_EQ(::chmod(group.c_str(), 02775), 0);
-    fs::create_directory(home);
-    ASSERT_EQ(::chown(home.c_str(), kVictim, kVictim), 0);
-    const fs::path precious = home / "precious.txt";
+    const std::optional<test::GroupFolder> made = test::MakeGroupFolder(dir.path());
+    ASSERT_TRUE(made);
+    const auto &[group, home, precious] = *made;
     MakeLink(precious, group / "out.txt", kAttacker);
     MakeLink(home, group / "way", kAttacker);
     MakeLink(precious, group / "victims.txt", kVictim);
-    MakeLink(precious, group / "owners.txt", kOwner);
+    MakeLink(precious, group / "owners.txt", test::kFolderOwner);
     MakeLink(precious, group / "roots.txt", 0);
 
     struct Case
